@@ -10,8 +10,7 @@ CConfigEditorApp::CConfigEditorApp() = default;
 
 CConfigEditorApp::~CConfigEditorApp() = default;
 
-const MessageMap& CConfigEditorApp::messageMap()
-{
+const MessageMap& CConfigEditorApp::messageMap() {
     static const MessageMapEntry entries[] = {
         onCommand<&CWinApp::OnHelp>(ID_HELP),
     };
@@ -19,8 +18,7 @@ const MessageMap& CConfigEditorApp::messageMap()
     return map;
 }
 
-bool CConfigEditorApp::InitInstance()
-{
+bool CConfigEditorApp::InitInstance() {
     // The OLE control container and the 3-D control library are Windows facilities;
     // neither template holds an OLE control and Qt draws its own look, so neither is needed.
     // Lets desktops (Wayland above all) tie the window to the installed desktop entry.

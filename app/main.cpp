@@ -4,7 +4,4 @@
 
 CConfigEditorApp theApp;
 
-int main(int argc, char* argv[])
-{
-    return AfxWinMain(argc, argv);
-}
+int main(int argc, char* argv[]) { return AfxWinMain(argc, argv); }

@@ -38,10 +38,9 @@ void report(int fd) {
     clock_gettime(CLOCK_MONOTONIC, &now);
     char text[96];
     const int n = std::snprintf(text, sizeof text, "%lld %ld\n",
-                                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                                peakResidentKiB());
+                                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, peakResidentKiB());
     if (::write(fd, text, static_cast<size_t>(n)) != n) ::_exit(3);
-    ::_exit(0);   // nothing after this point is measured
+    ::_exit(0);  // nothing after this point is measured
 }
 
 void installProbe() {
@@ -49,10 +48,9 @@ void installProbe() {
     if (!fdText) return;
     const int fd = std::atoi(fdText);
     auto watch = [fd] {
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                         [fd] {
-                             if (windowShownAndExposed()) report(fd);
-                         });
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [fd] {
+            if (windowShownAndExposed()) report(fd);
+        });
     };
     if (QAbstractEventDispatcher::instance())
         watch();

@@ -30,7 +30,7 @@ void BM_EncodeRecord(benchmark::State& state) {
         benchmark::DoNotOptimize(record);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations());   // records per second
+    state.SetItemsProcessed(state.iterations());  // records per second
 }
 BENCHMARK(BM_EncodeRecord);
 
@@ -40,7 +40,7 @@ void BM_DecodeRecord(benchmark::State& state) {
     std::uint8_t work[ConfigRecord::kSize];
     ConfigValues v;
     for (auto _ : state) {
-        std::copy(std::begin(stored), std::end(stored), work);   // decoding works in place
+        std::copy(std::begin(stored), std::end(stored), work);  // decoding works in place
         const bool ok = decodeRecord(work, v);
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(v);
@@ -52,15 +52,15 @@ BENCHMARK(BM_DecodeRecord);
 // The number rule over field texts of every kind it meets: plain, padded, signed,
 // clamped and refused.
 void BM_NumberRule(benchmark::State& state) {
-    const std::vector<std::string> texts = {"0", "42", "  65536 ", "\t7\t", "+42", "4294967295",
-                                            "99999999999", "-5", "0x10", "1 2", "", "12abc"};
+    const std::vector<std::string> texts = {"0",           "42", "  65536 ", "\t7\t", "+42", "4294967295",
+                                            "99999999999", "-5", "0x10",     "1 2",   "",    "12abc"};
     std::size_t i = 0;
     for (auto _ : state) {
         const std::string& t = texts[i++ % texts.size()];
         benchmark::DoNotOptimize(parseUnsignedNumber(t));
         benchmark::DoNotOptimize(parseSignedNumber(t));
     }
-    state.SetItemsProcessed(state.iterations() * 2);   // fields per second
+    state.SetItemsProcessed(state.iterations() * 2);  // fields per second
 }
 BENCHMARK(BM_NumberRule);
 
@@ -78,7 +78,7 @@ void BM_ExchangeSixValues(benchmark::State& state) {
         benchmark::DoNotOptimize(applyValueTexts(texts, v));
         benchmark::DoNotOptimize(v);
     }
-    state.SetItemsProcessed(state.iterations() * 6);   // fields per second
+    state.SetItemsProcessed(state.iterations() * 6);  // fields per second
 }
 BENCHMARK(BM_ExchangeSixValues);
 

@@ -33,7 +33,7 @@ long long monotonicNs() {
 std::optional<StartSample> startOnce(const std::string& program) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-    const int childFd = ::fcntl(fds[1], F_DUPFD, 10);   // without close-on-exec, for the child
+    const int childFd = ::fcntl(fds[1], F_DUPFD, 10);  // without close-on-exec, for the child
     ::close(fds[1]);
 
     std::vector<std::string> env;
@@ -115,10 +115,10 @@ void BM_EditorStart(benchmark::State& state) {
     }
     state.counters["editor_ms"] = median(editorTime) * 1e3;
     state.counters["floor_ms"] = median(floorTime) * 1e3;
-    state.counters["time_ratio"] = median(editorTime) / median(floorTime);   // goal: at most 1.2
+    state.counters["time_ratio"] = median(editorTime) / median(floorTime);  // goal: at most 1.2
     state.counters["editor_peak_KiB"] = median(editorPeak);
     state.counters["floor_peak_KiB"] = median(floorPeak);
-    state.counters["memory_ratio"] = median(editorPeak) / median(floorPeak);   // goal: at most 1.2
+    state.counters["memory_ratio"] = median(editorPeak) / median(floorPeak);  // goal: at most 1.2
 }
 BENCHMARK(BM_EditorStart)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

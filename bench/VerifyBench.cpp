@@ -111,8 +111,8 @@ double verifyPass(const std::vector<std::string>& paths, std::ostream& sink, uns
 void BM_VerifyFolder(benchmark::State& state) {
     const std::vector<std::string>& paths = folder().paths;
     const auto threads = static_cast<unsigned>(state.range(0));
-    std::ofstream sink("/dev/null");   // the report is written and formatted, then dropped
-    floorPass(paths);                  // both passes see a warm cache
+    std::ofstream sink("/dev/null");  // the report is written and formatted, then dropped
+    floorPass(paths);                 // both passes see a warm cache
     verifyPass(paths, sink, threads);
     double floorTime = 0, verifyTime = 0, cfileTime = 0;
     bool floorFirst = true;
@@ -135,10 +135,16 @@ void BM_VerifyFolder(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(paths.size());
     state.counters["verify_files_per_s"] = n / verifyTime;
     state.counters["floor_files_per_s"] = n / floorTime;
-    state.counters["ratio"] = verifyTime / floorTime;   // goal: at most 1.25
-    state.counters["cfile_loop_ratio"] = cfileTime / floorTime;   // the file layer alone
+    state.counters["ratio"] = verifyTime / floorTime;            // goal: at most 1.25
+    state.counters["cfile_loop_ratio"] = cfileTime / floorTime;  // the file layer alone
 }
-BENCHMARK(BM_VerifyFolder)->ArgName("threads")->Arg(0)->Arg(1)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyFolder)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,16 +14,14 @@
 #include "resource.h"
 
 CConfigEditorDlg::CConfigEditorDlg(CWnd* parent)
-    : CDialog(IDD_CONFIG_EDITOR, parent), m_icon(AfxLoadIcon(IDI_PROGRAM))
-{
+    : CDialog(IDD_CONFIG_EDITOR, parent), m_icon(AfxLoadIcon(IDI_PROGRAM)) {
     SetPathField(IDC_INPUT_FILE);
     SetPathField(IDC_OUTPUT_FILE);
 }
 
 CConfigEditorDlg::~CConfigEditorDlg() = default;
 
-const MessageMap& CConfigEditorDlg::messageMap()
-{
+const MessageMap& CConfigEditorDlg::messageMap() {
     static const MessageMapEntry entries[] = {
         onSysCommand<&CConfigEditorDlg::OnSysCommand>(),
         onMessage<&CConfigEditorDlg::OnPaint>(WM_PAINT),
@@ -35,14 +33,12 @@ const MessageMap& CConfigEditorDlg::messageMap()
     return map;
 }
 
-void CConfigEditorDlg::DoDataExchange(CDataExchange* pDX)
-{
+void CConfigEditorDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     exchangeEditorState(pDX, *this);
 }
 
-bool CConfigEditorDlg::OnInitDialog()
-{
+bool CConfigEditorDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     // The About entry goes after the system menu's own items.
@@ -60,8 +56,7 @@ bool CConfigEditorDlg::OnInitDialog()
     return true;
 }
 
-void CConfigEditorDlg::OnSysCommand(unsigned nID, long)
-{
+void CConfigEditorDlg::OnSysCommand(unsigned nID, long) {
     if ((nID & 0xFFF0) == IDM_ABOUT) {
         CAboutBox about;
         about.DoModal();
@@ -70,8 +65,7 @@ void CConfigEditorDlg::OnSysCommand(unsigned nID, long)
     }
 }
 
-void CConfigEditorDlg::OnPaint()
-{
+void CConfigEditorDlg::OnPaint() {
     if (!IsIconic()) {
         Default();
         return;
@@ -86,40 +80,20 @@ void CConfigEditorDlg::OnPaint()
     m_icon.paint(&painter, QRect(x, y, kStandardIconSize, kStandardIconSize));
 }
 
-QIcon CConfigEditorDlg::OnQueryDragIcon()
-{
-    return m_icon;
-}
+QIcon CConfigEditorDlg::OnQueryDragIcon() { return m_icon; }
 
-void CConfigEditorDlg::OnOpen()
-{
-    ::OnOpen(*this, *this);
-}
+void CConfigEditorDlg::OnOpen() { ::OnOpen(*this, *this); }
 
-void CConfigEditorDlg::OnSaveAs()
-{
-    ::OnSaveAs(*this, *this);
-}
+void CConfigEditorDlg::OnSaveAs() { ::OnSaveAs(*this, *this); }
 
-std::optional<std::string> CConfigEditorDlg::chooseFile(bool forSaving)
-{
+std::optional<std::string> CConfigEditorDlg::chooseFile(bool forSaving) {
     CFileDialog dialog(!forSaving, nullptr, nullptr, OFN_HIDEREADONLY, kRecordFileFilter, nullptr);
-    if (dialog.DoModal() != IDOK)
-        return std::nullopt;
+    if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.GetPathName();
 }
 
-void CConfigEditorDlg::showMessage(const std::string& text)
-{
-    MessageBox(text, nullptr, MB_ICONERROR);
-}
+void CConfigEditorDlg::showMessage(const std::string& text) { MessageBox(text, nullptr, MB_ICONERROR); }
 
-bool CConfigEditorDlg::showState()
-{
-    return UpdateData(false);
-}
+bool CConfigEditorDlg::showState() { return UpdateData(false); }
 
-bool CConfigEditorDlg::takeState()
-{
-    return UpdateData(true);
-}
+bool CConfigEditorDlg::takeState() { return UpdateData(true); }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFieldIds[] = {IDC_INPUT_FILE, IDC_OUTPUT_FILE, IDC_TITLE_NAME, IDC_HW_TYPE,
+constexpr int kFieldIds[] = {IDC_INPUT_FILE, IDC_OUTPUT_FILE, IDC_TITLE_NAME,  IDC_HW_TYPE,
                              IDC_KEY_ADDR,   IDC_STYLE,       IDC_CUSTOMER_ID, IDC_JPEG_ADDR};
 constexpr char kFieldSeparator = '\x1e';
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr std::uint64_t kLengthMask = 0x1'FFFF'FFFFULL;   // up to 8 GiB
+constexpr std::uint64_t kLengthMask = 0x1'FFFF'FFFFULL;  // up to 8 GiB
 
 EditorState stateBefore() {
     EditorState state;
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EditorState state = before;
     FakeEditorWindow window(state);
     window.answers = {path};
-    OnOpen(state, window);   // a regular file that is not locked: no file error may escape
+    OnOpen(state, window);  // a regular file that is not locked: no file error may escape
 
     FUZZ_CHECK(openDescriptorCount() == descriptors);
     struct ::stat info {};

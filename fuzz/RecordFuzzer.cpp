@@ -71,8 +71,8 @@ void decodeStored(const std::uint8_t* data, std::size_t size) {
     ConfigValues values = sentinel();
     const bool verified = decodeRecord(buffer.data(), values);
     for (std::size_t i = 0; i < buffer.size(); ++i) FUZZ_CHECK(buffer[i] == static_cast<std::uint8_t>(~stored[i]));
-    const bool sumHolds = computeChecksum(buffer.data(), ConfigRecord::kChecksummedBytes) ==
-                          le32(buffer, ConfigRecord::kChecksumOffset);
+    const bool sumHolds =
+        computeChecksum(buffer.data(), ConfigRecord::kChecksummedBytes) == le32(buffer, ConfigRecord::kChecksumOffset);
     FUZZ_CHECK(verified == sumHolds);
     if (!verified) {
         FUZZ_CHECK(values == sentinel());
@@ -102,7 +102,7 @@ void encodeValues(const std::uint8_t* data, std::size_t size) {
     values.titleName = std::string(in.rest());
 
     Record stored;
-    stored.fill(0x5A);   // encoding must overwrite every byte
+    stored.fill(0x5A);  // encoding must overwrite every byte
     encodeRecord(values, stored.data());
     checkEncoded(values, stored);
 }

@@ -34,7 +34,7 @@ const QImage* sourceFor(const std::vector<QImage>& images, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);   // finds the image format plugins (the ico reader)
+    QCoreApplication app(argc, argv);  // finds the image format plugins (the ico reader)
     const QStringList args = app.arguments();
     if (args.size() < 5) {
         std::fprintf(stderr, "usage: brevant_make_icons ICO_FILE OUT_DIR NAME SIZE...\n");
@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
         if (!ok || size <= 0 || size > 1024) return fail("bad size", args[i]);
         const QImage* source = sourceFor(images, size);
         const QImage out = source->width() == size
-            ? *source
-            : source->scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                               ? *source
+                               : source->scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(args[2]).arg(size);
         if (!QDir().mkpath(dir)) return fail("cannot create", dir);
         const QString path = dir + QLatin1Char('/') + args[3] + QStringLiteral(".png");

@@ -14,8 +14,7 @@ void putU32(std::uint8_t* p, std::uint32_t v) {
 }
 
 std::uint32_t getU32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 
 }  // namespace
@@ -46,8 +45,7 @@ void encodeRecord(const ConfigValues& values, std::uint8_t* record) {
 
 bool decodeRecord(std::uint8_t* record, ConfigValues& values) {
     invertBytes(record, ConfigRecord::kSize);
-    if (computeChecksum(record, ConfigRecord::kChecksummedBytes) !=
-        getU32(record + ConfigRecord::kChecksumOffset))
+    if (computeChecksum(record, ConfigRecord::kChecksummedBytes) != getU32(record + ConfigRecord::kChecksumOffset))
         return false;
 
     // The title runs to the first zero byte, even past its field; a matching

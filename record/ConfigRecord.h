@@ -9,15 +9,15 @@
 // Plain layout of the record; multi-byte numbers are little-endian.
 struct ConfigRecord {
     static constexpr int kSize = 52;
-    static constexpr int kChecksummedBytes = 48;   // bytes 0..47 are summed
+    static constexpr int kChecksummedBytes = 48;  // bytes 0..47 are summed
     static constexpr int kTitleOffset = 0;
-    static constexpr int kTitleFieldSize = 32;     // 31 bytes of text and a zero
+    static constexpr int kTitleFieldSize = 32;  // 31 bytes of text and a zero
     static constexpr int kMaxTitleLength = 31;
     static constexpr int kCustomerIdOffset = 32;
     static constexpr int kKeyAddrOffset = 36;
     static constexpr int kHwTypeOffset = 40;
     static constexpr int kStyleOffset = 41;
-    static constexpr int kReservedOffset = 42;     // two bytes, zero when we build a record
+    static constexpr int kReservedOffset = 42;  // two bytes, zero when we build a record
     static constexpr int kJpegAddrOffset = 44;
     static constexpr int kChecksumOffset = 48;
 };

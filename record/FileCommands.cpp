@@ -10,7 +10,7 @@ void OnOpen(EditorState& state, EditorWindow& window) {
     const std::optional<std::string> path = window.chooseFile(false);
     if (!path) return;
 
-    CFile file;   // closed as by Abort when a file error leaves early
+    CFile file;  // closed as by Abort when a file error leaves early
     if (!file.Open(path->c_str(), CFile::modeRead)) {
         file.Abort();
         window.showMessage(kAbortMessage);
@@ -21,11 +21,11 @@ void OnOpen(EditorState& state, EditorWindow& window) {
 
     // Compared at full width: 4 GiB + 52 bytes is not a record.
     const std::uint64_t length = file.GetLength();
-    state.m_fileLength = static_cast<std::int32_t>(
-        std::min<std::uint64_t>(length, std::numeric_limits<std::int32_t>::max()));
+    state.m_fileLength =
+        static_cast<std::int32_t>(std::min<std::uint64_t>(length, std::numeric_limits<std::int32_t>::max()));
     if (length != ConfigRecord::kSize) {
         window.showMessage(kLengthErrorMessage);
-        file.Close();   // nothing of a wrong-sized file reaches the record or the values
+        file.Close();  // nothing of a wrong-sized file reaches the record or the values
         return;
     }
 
@@ -39,7 +39,7 @@ void OnOpen(EditorState& state, EditorWindow& window) {
 }
 
 void OnSaveAs(EditorState& state, EditorWindow& window) {
-    window.takeState();   // a refused field was reported; save what was taken
+    window.takeState();  // a refused field was reported; save what was taken
     const std::optional<std::string> path = window.chooseFile(true);
     if (!path) return;
 

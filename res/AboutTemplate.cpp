@@ -4,13 +4,18 @@
 #include "DialogTemplates.h"
 #include "resource.h"
 
-const DialogTemplate& aboutBoxTemplate()
-{
+const DialogTemplate& aboutBoxTemplate() {
     static const DialogTemplate t{
-        IDD_ABOUT, 0, 0, 235, 55,
+        IDD_ABOUT,
+        0,
+        0,
+        235,
+        55,
         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
         0,
-        "About Brevant", "MS Sans Serif", 8,
+        "About Brevant",
+        "MS Sans Serif",
+        8,
         {
             {ControlClass::Static, IDC_STATIC, "", 11, 17, 20, 20, SS_ICON, IDI_PROGRAM},
             {ControlClass::Static, IDC_STATIC, "OrvoConfig Version 1.2", 40, 10, 119, 8,

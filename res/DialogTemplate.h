@@ -41,16 +41,16 @@ enum class ControlClass { Button, Edit, Static };
 
 struct DialogItem {
     ControlClass controlClass;
-    int id;                 // -1 for controls the program never addresses
-    std::string text;       // "&" marks the access key; empty for an icon
-    int x, y, cx, cy;       // dialog units
-    std::uint32_t style;    // WS_CHILD | WS_VISIBLE are added by the window layer
-    int imageId = 0;        // icon resource of an SS_ICON static
+    int id;               // -1 for controls the program never addresses
+    std::string text;     // "&" marks the access key; empty for an icon
+    int x, y, cx, cy;     // dialog units
+    std::uint32_t style;  // WS_CHILD | WS_VISIBLE are added by the window layer
+    int imageId = 0;      // icon resource of an SS_ICON static
 };
 
 struct DialogTemplate {
     int id;
-    int x, y, cx, cy;       // dialog units
+    int x, y, cx, cy;  // dialog units
     std::uint32_t style;
     std::uint32_t exStyle;
     std::string caption;

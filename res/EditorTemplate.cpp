@@ -11,13 +11,18 @@ constexpr std::uint32_t kLabel = SS_LEFT | WS_GROUP;
 
 }  // namespace
 
-const DialogTemplate& editorDialogTemplate()
-{
+const DialogTemplate& editorDialogTemplate() {
     static const DialogTemplate t{
-        IDD_CONFIG_EDITOR, 0, 0, 320, 212,
+        IDD_CONFIG_EDITOR,
+        0,
+        0,
+        320,
+        212,
         WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
         WS_EX_APPWINDOW,
-        "Orvo Config", "MS Sans Serif", 8,
+        "Orvo Config",
+        "MS Sans Serif",
+        8,
         {
             {ControlClass::Edit, IDC_INPUT_FILE, "", 64, 20, 176, 14, kEdit},
             {ControlClass::Edit, IDC_OUTPUT_FILE, "", 64, 46, 176, 14, kEdit},

@@ -26,7 +26,8 @@ void addValueOptions(CLI::App& cmd, ValueTexts& texts) {
 
 int runCommandLine(int argc, char** argv) {
     CLI::App app{"Read, check and write Orvo configuration records (.cfg, .sdx).", "brevant-cfg"};
-    app.set_version_flag("--version", std::string(brevant_version::kProductName) + " " + brevant_version::kProductVersion);
+    app.set_version_flag("--version",
+                         std::string(brevant_version::kProductName) + " " + brevant_version::kProductVersion);
     app.require_subcommand(1);
     app.footer(
         "Exit status: 0 all good, 64 usage, 65 a record or value refused, 66 input cannot be opened,\n"
@@ -75,11 +76,16 @@ int runCommandLine(int argc, char** argv) {
 
     Streams io{std::cout, std::cerr};
     int status = kExitUsage;
-    if (*show) status = runShow(files, json, io);
-    else if (*verify) status = runVerify(verifyFiles, io);
-    else if (*set) status = runSet(setFile, setOutput, setTexts, io);
-    else if (*create) status = runNew(newOutput, newTexts, io);
-    else if (*dump) status = runDump(dumpFile, io);
+    if (*show)
+        status = runShow(files, json, io);
+    else if (*verify)
+        status = runVerify(verifyFiles, io);
+    else if (*set)
+        status = runSet(setFile, setOutput, setTexts, io);
+    else if (*create)
+        status = runNew(newOutput, newTexts, io);
+    else if (*dump)
+        status = runDump(dumpFile, io);
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "brevant-cfg: error writing the output\n";

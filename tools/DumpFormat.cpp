@@ -29,8 +29,7 @@ constexpr FieldSpan kFields[] = {
 };
 
 std::uint32_t u32At(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 
 std::string hexByte(std::uint8_t b) {
@@ -46,9 +45,7 @@ std::string hexWord(std::uint32_t w) {
 }
 
 // A title byte as the editor shows it, quoted.
-std::string titleChar(std::uint8_t b) {
-    return "'" + titleForTerminal(std::string(1, static_cast<char>(b))) + "'";
-}
+std::string titleChar(std::uint8_t b) { return "'" + titleForTerminal(std::string(1, static_cast<char>(b))) + "'"; }
 
 }  // namespace
 
@@ -69,8 +66,7 @@ void writeDump(std::ostream& out, const std::string& path, const RecordRead& rea
         plain[i] = static_cast<std::uint8_t>(~read.stored[i]);
         char lead[32];
         std::snprintf(lead, sizeof lead, "%6d  ", i);
-        out << lead << hexByte(read.stored[i]) << "      " << hexByte(plain[i]) << "     "
-            << fieldAtOffset(i);
+        out << lead << hexByte(read.stored[i]) << "      " << hexByte(plain[i]) << "     " << fieldAtOffset(i);
         if (i < ConfigRecord::kTitleFieldSize && plain[i] != 0) out << ' ' << titleChar(plain[i]);
         out << '\n';
     }

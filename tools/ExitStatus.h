@@ -5,11 +5,11 @@
 
 enum ExitStatus : int {
     kExitOk = 0,
-    kExitUsage = 64,        // EX_USAGE: bad command line
-    kExitDataErr = 65,      // EX_DATAERR: record or value refused
-    kExitNoInput = 66,      // EX_NOINPUT: input cannot be opened
-    kExitCantCreate = 73,   // EX_CANTCREAT: output cannot be created
-    kExitIoErr = 74,        // EX_IOERR: reading or writing failed
+    kExitUsage = 64,       // EX_USAGE: bad command line
+    kExitDataErr = 65,     // EX_DATAERR: record or value refused
+    kExitNoInput = 66,     // EX_NOINPUT: input cannot be opened
+    kExitCantCreate = 73,  // EX_CANTCREAT: output cannot be created
+    kExitIoErr = 74,       // EX_IOERR: reading or writing failed
 };
 
 // With several files the worst status wins; the larger sysexits code is the worse one

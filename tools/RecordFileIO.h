@@ -12,11 +12,11 @@
 struct RecordRead {
     enum class Status { Ok, CannotOpen, LengthError, ChecksumMismatch, ReadError };
     Status status = Status::CannotOpen;
-    std::string reason;                 // why it could not be opened or read
-    std::uint64_t length = 0;           // the file's full length, once known
-    std::array<std::uint8_t, ConfigRecord::kSize> stored{};   // bytes as read from the file
-    std::size_t bytesRead = 0;          // how many of `stored` came from the file
-    ConfigValues values;                // the record's values when the checksum holds
+    std::string reason;                                      // why it could not be opened or read
+    std::uint64_t length = 0;                                // the file's full length, once known
+    std::array<std::uint8_t, ConfigRecord::kSize> stored{};  // bytes as read from the file
+    std::size_t bytesRead = 0;                               // how many of `stored` came from the file
+    ConfigValues values;                                     // the record's values when the checksum holds
 };
 
 // Opens, measures, reads and verifies. Like the editor, a file of another length than

@@ -16,8 +16,8 @@ namespace {
 class FieldTable : public CDataExchangeHost {
 public:
     explicit FieldTable(EditorState& state) : m_state(state) {
-        for (int id : {IDC_INPUT_FILE, IDC_OUTPUT_FILE, IDC_TITLE_NAME, IDC_CUSTOMER_ID, IDC_KEY_ADDR,
-                       IDC_HW_TYPE, IDC_STYLE, IDC_JPEG_ADDR})
+        for (int id : {IDC_INPUT_FILE, IDC_OUTPUT_FILE, IDC_TITLE_NAME, IDC_CUSTOMER_ID, IDC_KEY_ADDR, IDC_HW_TYPE,
+                       IDC_STYLE, IDC_JPEG_ADDR})
             m_texts[id];
     }
 
@@ -36,7 +36,7 @@ public:
     }
     void setFieldText(int id, const std::string& text) override { m_texts[id] = text; }
     void focusAndSelectField(int id) override { m_refusedField = id; }
-    void limitFieldText(int, int) override {}   // limits typing only; nothing is typed here
+    void limitFieldText(int, int) override {}  // limits typing only; nothing is typed here
     void showValidationMessage(const std::string& text, std::optional<unsigned>) override {
         if (!m_message) m_message = text;
     }

@@ -13,7 +13,7 @@ namespace {
 // Files are checked in chunks: workers read a chunk's files in any order, then the
 // chunk is reported in the order given, so a long list streams and never reorders.
 constexpr std::size_t kChunk = 4096;
-constexpr std::size_t kFilesPerThread = 256;   // fewer files are not worth a thread
+constexpr std::size_t kFilesPerThread = 256;  // fewer files are not worth a thread
 constexpr unsigned kMaxThreads = 4;
 
 unsigned threadsFor(std::size_t files, unsigned requested) {

@@ -14,21 +14,20 @@ int applyAndWrite(ConfigValues values, const ValueTexts& texts, const std::strin
     }
     const RecordWrite written = writeRecordFile(output, values);
     switch (written.status) {
-        case RecordWrite::Status::Ok: return kExitOk;
-        case RecordWrite::Status::CannotCreate:
-            io.err << pathForTerminal(output) << ": cannot be created: " << written.reason << '\n';
-            return kExitCantCreate;
-        case RecordWrite::Status::WriteError:
-            io.err << pathForTerminal(output) << ": write error: " << written.reason << '\n';
-            return kExitIoErr;
+    case RecordWrite::Status::Ok: return kExitOk;
+    case RecordWrite::Status::CannotCreate:
+        io.err << pathForTerminal(output) << ": cannot be created: " << written.reason << '\n';
+        return kExitCantCreate;
+    case RecordWrite::Status::WriteError:
+        io.err << pathForTerminal(output) << ": write error: " << written.reason << '\n';
+        return kExitIoErr;
     }
     return kExitIoErr;
 }
 
 }  // namespace
 
-int runSet(const std::string& file, const std::optional<std::string>& output, const ValueTexts& texts,
-           Streams io) {
+int runSet(const std::string& file, const std::optional<std::string>& output, const ValueTexts& texts, Streams io) {
     const RecordRead read = readRecordFile(file);
     if (read.status != RecordRead::Status::Ok) {
         io.err << pathForTerminal(file) << ": " << readVerdict(read) << '\n';

@@ -4,6 +4,6 @@
 #include "CommandLine.h"
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);   // verify writes one line per file; keep it buffered
+    std::ios::sync_with_stdio(false);  // verify writes one line per file; keep it buffered
     return runCommandLine(argc, argv);
 }

@@ -7,10 +7,9 @@ namespace {
 
 // 0x80..0x9F: the Windows-1252 assignments; the five undefined bytes keep their C1 code point.
 constexpr std::array<char16_t, 32> kHighControlRange = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -37,11 +36,17 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
     char32_t cp;
     char32_t minimum;
     if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2; cp = lead & 0x1F; minimum = 0x80;
+        length = 2;
+        cp = lead & 0x1F;
+        minimum = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3; cp = lead & 0x0F; minimum = 0x800;
+        length = 3;
+        cp = lead & 0x0F;
+        minimum = 0x800;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4; cp = lead & 0x07; minimum = 0x10000;
+        length = 4;
+        cp = lead & 0x07;
+        minimum = 0x10000;
     } else {
         return std::nullopt;
     }
@@ -64,8 +69,7 @@ char32_t cp1252ToCodePoint(unsigned char byte) {
 }
 
 std::optional<unsigned char> codePointToCp1252(char32_t codePoint) {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-        return static_cast<unsigned char>(codePoint);
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<unsigned char>(codePoint);
     for (std::size_t i = 0; i < kHighControlRange.size(); ++i)
         if (kHighControlRange[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
     return std::nullopt;

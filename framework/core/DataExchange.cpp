@@ -28,8 +28,7 @@ private:
 }  // namespace
 
 CNotSupportedException::CNotSupportedException(int controlId)
-    : std::logic_error("no field with control id " + std::to_string(controlId)),
-      m_controlId(controlId) {}
+    : std::logic_error("no field with control id " + std::to_string(controlId)), m_controlId(controlId) {}
 
 CDataExchange::CDataExchange(DialogFields& dialog, bool bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlg(&dialog) {}
@@ -63,7 +62,7 @@ bool CDataExchangeHost::UpdateData(bool bSaveAndValidate) {
         DoDataExchange(&dx);
         return true;
     } catch (const ExchangeStopped&) {
-        return false;   // the refusal has been shown already
+        return false;  // the refusal has been shown already
     } catch (const std::bad_alloc&) {
         failure = AfxLoadString(AFX_IDP_FAILED_MEMORY_ALLOC);
     } catch (const CNotSupportedException&) {
@@ -135,10 +134,8 @@ void DDX_Text(CDataExchange* pDX, int controlId, std::int32_t& value) {
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars) {
     if (pDX->m_bSaveAndValidate && static_cast<long long>(value.size()) > maxChars) {
-        const std::string text =
-            AfxFormatString1(AFX_IDP_PARSE_STRING_SIZE, formatSignedNumber(maxChars));
+        const std::string text = AfxFormatString1(AFX_IDP_PARSE_STRING_SIZE, formatSignedNumber(maxChars));
         pDX->FailWithMessage(text, AFX_IDP_PARSE_STRING_SIZE);
     }
-    if (pDX->m_bEditLastControl && pDX->m_idLastControl)
-        pDX->m_pDlg->limitFieldText(*pDX->m_idLastControl, maxChars);
+    if (pDX->m_bEditLastControl && pDX->m_idLastControl) pDX->m_pDlg->limitFieldText(*pDX->m_idLastControl, maxChars);
 }

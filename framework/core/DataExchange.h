@@ -36,10 +36,10 @@ public:
     // the box is open), then Fail().
     [[noreturn]] void FailWithMessage(const std::string& text, unsigned stringId);
 
-    const bool m_bSaveAndValidate;         // true: take the fields; false: show the state
-    DialogFields* const m_pDlg;            // the dialog whose fields are exchanged
-    std::optional<int> m_idLastControl;    // the field the most recent step prepared
-    bool m_bEditLastControl = false;       // whether that field is a text field
+    const bool m_bSaveAndValidate;       // true: take the fields; false: show the state
+    DialogFields* const m_pDlg;          // the dialog whose fields are exchanged
+    std::optional<int> m_idLastControl;  // the field the most recent step prepared
+    bool m_bEditLastControl = false;     // whether that field is a text field
 };
 
 // A dialog that exchanges its fields: supplies the DialogFields operations and the list.

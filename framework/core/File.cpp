@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;       // as the kernel allows
+constexpr int kMaxLinkHops = 40;           // as the kernel allows
 constexpr std::size_t kMaxTempBase = 200;  // keeps the temporary name under NAME_MAX
 constexpr int kTempAttempts = 100;
 
@@ -61,8 +61,8 @@ int createTemporary(const std::string& target, std::string& tempPath) {
         std::string candidate = stem;
         for (int i = 0; i < 6; ++i) candidate += kLetters[random() % (sizeof kLetters - 1)];
         candidate += ".tmp";
-        const int fd = systemCalls().open(candidate.c_str(),
-                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            systemCalls().open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             tempPath = candidate;
             return fd;
@@ -103,10 +103,10 @@ bool CFile::openForReading(CFileException* error) {
     int osError = 0;
     if (sys.fstat(fd, &info) != 0)
         osError = errno;
-    else if (!S_ISREG(info.st_mode))   // replaced since we looked
+    else if (!S_ISREG(info.st_mode))  // replaced since we looked
         osError = ENODEV;
     else if (sys.flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        osError = EWOULDBLOCK;         // other flock errors: a file system without locks
+        osError = EWOULDBLOCK;  // other flock errors: a file system without locks
     if (osError != 0) {
         sys.close(fd);
         return fail(osError, error);
@@ -129,7 +129,7 @@ bool CFile::openForWriting(CFileException* error) {
         int osError = 0;
         if (sys.fstat(fd, &info) != 0)
             osError = errno;
-        else if ((info.st_mode & 0222) == 0)   // read-only for root as well
+        else if ((info.st_mode & 0222) == 0)  // read-only for root as well
             osError = EACCES;
         else if (S_ISREG(info.st_mode) && sys.flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
             osError = EWOULDBLOCK;
@@ -137,13 +137,13 @@ bool CFile::openForWriting(CFileException* error) {
             sys.close(fd);
             return fail(osError, error);
         }
-        if (!S_ISREG(info.st_mode)) {   // device or FIFO: written directly
+        if (!S_ISREG(info.st_mode)) {  // device or FIFO: written directly
             m_fd = fd;
             return true;
         }
     }
 
-    bool inPlace = fd >= 0 && info.st_nlink > 1;   // replacing would split the links
+    bool inPlace = fd >= 0 && info.st_nlink > 1;  // replacing would split the links
     if (!inPlace) {
         const int tempFd = createTemporary(target, m_tempPath);
         if (tempFd >= 0) {
@@ -213,7 +213,7 @@ void CFile::Write(const void* buffer, unsigned count) {
             if (errno == EINTR) continue;
             raise(errno, m_filePath);
         }
-        if (n == 0) raise(ENOSPC, m_filePath);   // stored fewer bytes than asked
+        if (n == 0) raise(ENOSPC, m_filePath);  // stored fewer bytes than asked
         done += static_cast<unsigned>(n);
     }
 }
@@ -224,14 +224,14 @@ void CFile::Close() {
     if (!m_tempPath.empty()) {
         // Owner before mode: changing the owner clears set-id bits.
         if (m_keepOwnerAndMode) {
-            sys.fchown(m_fd, m_owner, m_group);   // not ours to give away: keep ours
+            sys.fchown(m_fd, m_owner, m_group);  // not ours to give away: keep ours
             if (sys.fchmod(m_fd, m_mode) != 0) osError = errno;
         }
         if (osError == 0 && sys.fsync(m_fd) != 0) osError = errno;
         if (sys.close(m_fd) != 0 && osError == 0) osError = errno;
         m_fd = -1;
         if (osError == 0 && sys.rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) osError = errno;
-        if (osError == 0) m_tempPath.clear();   // it is the target now
+        if (osError == 0) m_tempPath.clear();  // it is the target now
     } else if (m_fd >= 0) {
         if (m_syncOnClose && sys.fsync(m_fd) != 0) osError = errno;
         if (sys.close(m_fd) != 0 && osError == 0) osError = errno;
@@ -247,7 +247,7 @@ void CFile::releaseAll() {
     SystemCalls& sys = systemCalls();
     if (m_fd >= 0) sys.close(m_fd);
     if (!m_tempPath.empty()) sys.unlink(m_tempPath.c_str());
-    if (m_lockFd >= 0) sys.close(m_lockFd);   // the replaced file's lock
+    if (m_lockFd >= 0) sys.close(m_lockFd);  // the replaced file's lock
     m_fd = -1;
     m_lockFd = -1;
     m_tempPath.clear();

@@ -36,7 +36,7 @@ public:
     };
 
     CFile() = default;
-    ~CFile();   // a file still open is closed as Abort() does
+    ~CFile();  // a file still open is closed as Abort() does
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
@@ -72,7 +72,7 @@ private:
     std::string m_targetPath;  // what the temporary file replaces (links resolved)
     bool m_syncOnClose = false;
     bool m_keepOwnerAndMode = false;
-    unsigned m_mode = 0;       // the replaced file's mode, owner and group
+    unsigned m_mode = 0;  // the replaced file's mode, owner and group
     unsigned m_owner = 0;
     unsigned m_group = 0;
 };

@@ -47,7 +47,7 @@ public:
 
 private:
     Cause m_cause = none;
-    std::string m_fileName;   // full path for writes; empty for length, read and close
+    std::string m_fileName;  // full path for writes; empty for length, read and close
     int m_osError = 0;
     std::string m_text;
 };

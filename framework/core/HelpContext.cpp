@@ -8,8 +8,7 @@ std::uint32_t g_helpPromptContext = 0;
 std::uint32_t AfxGetHelpPromptContext() { return g_helpPromptContext; }
 void AfxSetHelpPromptContext(std::uint32_t context) { g_helpPromptContext = context; }
 
-ScopedHelpPromptContext::ScopedHelpPromptContext(std::uint32_t context)
-    : m_previous(g_helpPromptContext) {
+ScopedHelpPromptContext::ScopedHelpPromptContext(std::uint32_t context) : m_previous(g_helpPromptContext) {
     g_helpPromptContext = context;
 }
 

@@ -4,9 +4,7 @@ namespace {
 
 bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-bool isWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Result of reading the text: sign and magnitude, the magnitude saturated just
 // above the largest value either rule can hold so long digit runs cannot overflow.
@@ -15,7 +13,7 @@ struct ReadNumber {
     std::uint64_t magnitude = 0;
 };
 
-constexpr std::uint64_t kSaturation = 0x1'0000'0000ULL;   // 2^32, above every range end
+constexpr std::uint64_t kSaturation = 0x1'0000'0000ULL;  // 2^32, above every range end
 
 std::optional<ReadNumber> readNumber(std::string_view text, bool allowMinus) {
     std::size_t i = 0;

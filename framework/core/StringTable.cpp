@@ -31,8 +31,7 @@ std::map<unsigned, std::optional<std::string>>& overrides() {
 }  // namespace
 
 std::string AfxLoadString(unsigned id) {
-    if (const auto it = overrides().find(id); it != overrides().end())
-        return it->second.value_or(std::string());
+    if (const auto it = overrides().find(id); it != overrides().end()) return it->second.value_or(std::string());
     const auto& table = builtInStrings();
     const auto it = table.find(id);
     return it == table.end() ? std::string() : std::string(it->second);
@@ -52,12 +51,9 @@ std::string AfxFormatString1(std::string_view pattern, std::string_view arg) {
     return result;
 }
 
-std::string AfxFormatString1(unsigned id, std::string_view arg) {
-    return AfxFormatString1(AfxLoadString(id), arg);
-}
+std::string AfxFormatString1(unsigned id, std::string_view arg) { return AfxFormatString1(AfxLoadString(id), arg); }
 
-ScopedStringOverride::ScopedStringOverride(unsigned id, std::optional<std::string> text)
-    : m_id(id) {
+ScopedStringOverride::ScopedStringOverride(unsigned id, std::optional<std::string> text) : m_id(id) {
     auto& table = overrides();
     const auto it = table.find(id);
     m_hadOverride = it != table.end();

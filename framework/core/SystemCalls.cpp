@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-
 int PosixSystemCalls::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 int PosixSystemCalls::stat(const char* path, struct ::stat* info) { return ::stat(path, info); }
 int PosixSystemCalls::lstat(const char* path, struct ::stat* info) { return ::lstat(path, info); }
@@ -16,9 +15,7 @@ ssize_t PosixSystemCalls::readlink(const char* path, char* buffer, std::size_t s
 char* PosixSystemCalls::getcwd(char* buffer, std::size_t size) { return ::getcwd(buffer, size); }
 int PosixSystemCalls::fstat(int fd, struct ::stat* info) { return ::fstat(fd, info); }
 ssize_t PosixSystemCalls::read(int fd, void* buffer, std::size_t count) { return ::read(fd, buffer, count); }
-ssize_t PosixSystemCalls::write(int fd, const void* buffer, std::size_t count) {
-    return ::write(fd, buffer, count);
-}
+ssize_t PosixSystemCalls::write(int fd, const void* buffer, std::size_t count) { return ::write(fd, buffer, count); }
 int PosixSystemCalls::ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 int PosixSystemCalls::fsync(int fd) { return ::fsync(fd); }
 int PosixSystemCalls::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
@@ -35,7 +32,7 @@ SystemCalls& posixCalls() {
     return calls;
 }
 
-SystemCalls* g_current = nullptr;   // null: the real calls
+SystemCalls* g_current = nullptr;  // null: the real calls
 
 }  // namespace
 

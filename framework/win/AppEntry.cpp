@@ -11,21 +11,17 @@
 #include <string_view>
 #include <system_error>
 
-std::string AfxGetModuleFileName(const char* fallback, const std::string& self)
-{
+std::string AfxGetModuleFileName(const char* fallback, const std::string& self) {
     std::error_code ec;
     std::string path = std::filesystem::read_symlink(self, ec).string();
-    if (ec || path.empty())
-        return fallback ? fallback : "";
+    if (ec || path.empty()) return fallback ? fallback : "";
     // An executable replaced while it runs (a package upgrade) reads back with this mark.
     constexpr std::string_view deleted = " (deleted)";
-    if (path.ends_with(deleted) && !std::filesystem::exists(path, ec))
-        path.resize(path.size() - deleted.size());
+    if (path.ends_with(deleted) && !std::filesystem::exists(path, ec)) path.resize(path.size() - deleted.size());
     return path;
 }
 
-int AfxWinMain(int argc, char* argv[])
-{
+int AfxWinMain(int argc, char* argv[]) {
     // The Windows error mode has no counterpart: a failing file call returns its error
     // to the program here, and the system shows no box of its own.
     QApplication qtApp(argc, argv);
@@ -39,9 +35,7 @@ int AfxWinMain(int argc, char* argv[])
     installMessageBoxHelpKey();
 
     CWinApp* app = AfxGetApp();
-    if (!app)
-        return 1;
-    if (!app->InitInstance())
-        return 0;
+    if (!app) return 1;
+    if (!app->InitInstance()) return 0;
     return QApplication::exec();
 }

@@ -69,8 +69,7 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!isHelpKey(key->key(), key->modifiers()) || !widget || !qobject_cast<QMessageBox*>(widget->window()))
             return false;
-        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
-            app->m_pMainWnd->DeliverMessage(WM_COMMAND, ID_HELP);
+        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd) app->m_pMainWnd->DeliverMessage(WM_COMMAND, ID_HELP);
         return true;
     }
 };

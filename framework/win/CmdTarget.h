@@ -42,16 +42,23 @@ public:
 // Entry makers. The class is taken from the member pointer, so a map lists
 // `onCommand<&CMyDlg::OnOpen>(IDC_OPEN)` and the call needs no casts at the site.
 namespace message_map_detail {
-template <class> struct ClassOf;
-template <class T, class R, class... A> struct ClassOf<R (T::*)(A...)> { using type = T; };
-template <class T, class R, class... A> struct ClassOf<R (T::*)(A...) const> { using type = T; };
-template <auto Handler> using ClassOfT = typename ClassOf<decltype(Handler)>::type;
+template <class>
+struct ClassOf;
+template <class T, class R, class... A>
+struct ClassOf<R (T::*)(A...)> {
+    using type = T;
+};
+template <class T, class R, class... A>
+struct ClassOf<R (T::*)(A...) const> {
+    using type = T;
+};
+template <auto Handler>
+using ClassOfT = typename ClassOf<decltype(Handler)>::type;
 }  // namespace message_map_detail
 
 // void OnX()
 template <auto Handler>
-constexpr MessageMapEntry onCommand(unsigned id)
-{
+constexpr MessageMapEntry onCommand(unsigned id) {
     using T = message_map_detail::ClassOfT<Handler>;
     return {WM_COMMAND, id, [](CCmdTarget& t, const Message&) -> std::intptr_t {
                 (static_cast<T&>(t).*Handler)();
@@ -61,8 +68,7 @@ constexpr MessageMapEntry onCommand(unsigned id)
 
 // A message whose handler takes no arguments; its result, if any, is dropped.
 template <auto Handler>
-constexpr MessageMapEntry onMessage(unsigned message)
-{
+constexpr MessageMapEntry onMessage(unsigned message) {
     using T = message_map_detail::ClassOfT<Handler>;
     return {message, 0, [](CCmdTarget& t, const Message&) -> std::intptr_t {
                 (void)(static_cast<T&>(t).*Handler)();
@@ -72,8 +78,7 @@ constexpr MessageMapEntry onMessage(unsigned message)
 
 // void OnSysCommand(unsigned nID, long lParam)
 template <auto Handler>
-constexpr MessageMapEntry onSysCommand()
-{
+constexpr MessageMapEntry onSysCommand() {
     using T = message_map_detail::ClassOfT<Handler>;
     return {WM_SYSCOMMAND, 0, [](CCmdTarget& t, const Message& m) -> std::intptr_t {
                 (static_cast<T&>(t).*Handler)(static_cast<unsigned>(m.wParam), static_cast<long>(m.lParam));

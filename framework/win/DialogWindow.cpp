@@ -15,60 +15,47 @@
 
 namespace {
 
-QString templateText(const std::string& bytes)
-{
-    return QString::fromStdString(cp1252ToUtf8(bytes));
-}
+QString templateText(const std::string& bytes) { return QString::fromStdString(cp1252ToUtf8(bytes)); }
 
 // Static text shows "&x" as an underlined x unless SS_NOPREFIX; a label has no
 // key of its own here, so the marker is dropped and "&&" becomes "&".
-QString staticText(const DialogItem& item)
-{
+QString staticText(const DialogItem& item) {
     const QString text = templateText(item.text);
-    if (item.style & SS_NOPREFIX)
-        return text;
+    if (item.style & SS_NOPREFIX) return text;
     QString shown;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
         shown += text[i];
     }
     return shown;
 }
 
-Qt::WindowFlags dialogWindowFlags(const DialogTemplate& t, bool owned)
-{
+Qt::WindowFlags dialogWindowFlags(const DialogTemplate& t, bool owned) {
     // WS_EX_APPWINDOW: a window of its own in the task bar; otherwise a dialog that
     // stays with its owner.
     Qt::WindowFlags flags = (t.exStyle & WS_EX_APPWINDOW) || !owned ? Qt::Window : Qt::Dialog;
     flags |= Qt::CustomizeWindowHint;
-    if (t.style & WS_CAPTION)
-        flags |= Qt::WindowTitleHint;
-    if (t.style & WS_SYSMENU)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (t.style & WS_CAPTION) flags |= Qt::WindowTitleHint;
+    if (t.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return flags;
 }
 
 }  // namespace
 
-bool DialogControl::isTabStop() const
-{
+bool DialogControl::isTabStop() const {
     return (item->style & WS_TABSTOP) && widget->isVisible() && widget->isEnabled();
 }
 
-void DialogControl::focus(Qt::FocusReason reason) const
-{
+void DialogControl::focus(Qt::FocusReason reason) const {
     widget->setFocus(reason);
-    if (auto* edit = dynamic_cast<FieldEdit*>(widget))
-        edit->selectAll();
+    if (auto* edit = dynamic_cast<FieldEdit*>(widget)) edit->selectAll();
 }
 
 DialogWindow::DialogWindow(CDialog& dialog, const DialogTemplate& t, QWidget* owner)
     : QWidget(owner, dialogWindowFlags(t, owner != nullptr)),
       m_dialog(dialog),
       m_template(t),
-      m_units(dialogBaseUnits(dialogFont(t.fontName, t.pointSize)))
-{
+      m_units(dialogBaseUnits(dialogFont(t.fontName, t.pointSize))) {
     setFont(dialogFont(t.fontName, t.pointSize));
     setWindowTitle(templateText(t.caption));
     // A modal frame: the user cannot resize the window.
@@ -86,12 +73,10 @@ DialogWindow::DialogWindow(CDialog& dialog, const DialogTemplate& t, QWidget* ow
         w->installEventFilter(keyboard);
         m_controls.push_back({w, &item});
     }
-    if (t.style & WS_SYSMENU)
-        new SystemMenu(this, [this](unsigned id) { m_dialog.DeliverMessage(WM_SYSCOMMAND, id); });
+    if (t.style & WS_SYSMENU) new SystemMenu(this, [this](unsigned id) { m_dialog.DeliverMessage(WM_SYSCOMMAND, id); });
 }
 
-QWidget* DialogWindow::makeControl(const DialogItem& item)
-{
+QWidget* DialogWindow::makeControl(const DialogItem& item) {
     // Tab stops take the focus from the keyboard and the mouse, other controls that can
     // hold the focus only from the mouse; statics and group boxes never.
     const Qt::FocusPolicy focus = item.style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus;
@@ -142,8 +127,7 @@ QWidget* DialogWindow::makeControl(const DialogItem& item)
     return w;
 }
 
-int DialogWindow::defaultCommandId() const
-{
+int DialogWindow::defaultCommandId() const {
     for (const DialogControl& c : m_controls) {
         if (c.item->controlClass == ControlClass::Button && (c.item->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             return c.item->id;
@@ -151,16 +135,14 @@ int DialogWindow::defaultCommandId() const
     return IDOK;
 }
 
-void DialogWindow::closeEvent(QCloseEvent* event)
-{
+void DialogWindow::closeEvent(QCloseEvent* event) {
     // The close box, Alt+F4 through the window manager, or a program's close():
     // the system command SC_CLOSE, whose default processing ends the dialog.
     event->ignore();
     m_dialog.DeliverMessage(WM_SYSCOMMAND, SC_CLOSE);
 }
 
-void DialogWindow::paintEvent(QPaintEvent* event)
-{
+void DialogWindow::paintEvent(QPaintEvent* event) {
     m_dialog.DeliverMessage(WM_PAINT);
     QWidget::paintEvent(event);
 }

@@ -28,12 +28,12 @@ std::vector<FileFilter> parseFileFilter(const std::string& filter);
 QStringList qtNameFilters(const std::vector<FileFilter>& filters);
 
 struct FileDialogRequest {
-    bool open;                 // the open kind, else the save kind
-    QWidget* owner;            // the window the dialog is modal over; may be null
+    bool open;       // the open kind, else the save kind
+    QWidget* owner;  // the window the dialog is modal over; may be null
     std::vector<FileFilter> filters;
-    std::string defaultExt;    // empty: none is added
-    std::string fileName;      // initial name; empty: none
-    unsigned flags;            // OFN_ flags
+    std::string defaultExt;  // empty: none is added
+    std::string fileName;    // initial name; empty: none
+    unsigned flags;          // OFN_ flags
 };
 
 class FileChooser {

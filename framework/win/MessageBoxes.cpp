@@ -16,8 +16,7 @@
 
 namespace {
 
-QMessageBox::Icon iconFor(unsigned type)
-{
+QMessageBox::Icon iconFor(unsigned type) {
     switch (type & MB_ICONMASK) {
     case MB_ICONHAND: return QMessageBox::Critical;
     case MB_ICONQUESTION: return QMessageBox::Question;
@@ -29,13 +28,15 @@ QMessageBox::Icon iconFor(unsigned type)
 
 class QtMessageBoxPresenter : public MessageBoxPresenter {
 public:
-    int show(const MessageBoxRequest& r) override
-    {
-        QMessageBox box(iconFor(r.type), QString::fromUtf8(r.caption), QString::fromUtf8(r.text),
-                        QMessageBox::NoButton, r.owner);
+    int show(const MessageBoxRequest& r) override {
+        QMessageBox box(iconFor(r.type), QString::fromUtf8(r.caption), QString::fromUtf8(r.text), QMessageBox::NoButton,
+                        r.owner);
         // A path in a message is text, never markup.
         box.setTextFormat(Qt::PlainText);
-        struct Choice { QMessageBox::StandardButton button; int result; };
+        struct Choice {
+            QMessageBox::StandardButton button;
+            int result;
+        };
         std::vector<Choice> choices;
         switch (r.type & MB_TYPEMASK) {
         case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
@@ -45,13 +46,11 @@ public:
             break;
         default: choices = {{QMessageBox::Ok, IDOK}}; break;
         }
-        for (const Choice& c : choices)
-            box.addButton(c.button);
+        for (const Choice& c : choices) box.addButton(c.button);
         box.setWindowModality(Qt::ApplicationModal);
         const int pressed = box.exec();
         for (const Choice& c : choices) {
-            if (c.button == pressed)
-                return c.result;
+            if (c.button == pressed) return c.result;
         }
         // Closed without a button (Escape, close box): the cancel button's answer,
         // or OK for a box with OK alone.
@@ -62,42 +61,29 @@ public:
 QtMessageBoxPresenter g_qtPresenter;
 MessageBoxPresenter* g_presenter = &g_qtPresenter;
 
-QWidget* frameworkBoxOwner()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
+QWidget* frameworkBoxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     CWinApp* app = AfxGetApp();
     return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
 }
 
 }  // namespace
 
-MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter)
-{
+MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter) {
     MessageBoxPresenter* previous = g_presenter == &g_qtPresenter ? nullptr : g_presenter;
     g_presenter = presenter ? presenter : &g_qtPresenter;
     return previous;
 }
 
-int showMessageBox(const MessageBoxRequest& request)
-{
-    return g_presenter->show(request);
-}
+int showMessageBox(const MessageBoxRequest& request) { return g_presenter->show(request); }
 
-int AfxMessageBox(const std::string& text, unsigned type, unsigned helpId)
-{
+int AfxMessageBox(const std::string& text, unsigned type, unsigned helpId) {
     const unsigned buttons = type & MB_TYPEMASK;
-    const bool okKind = buttons == MB_OK || buttons == MB_OKCANCEL || buttons == MB_YESNO ||
-                        buttons == MB_YESNOCANCEL;
-    if (okKind && (type & MB_ICONMASK) == 0)
-        type |= MB_ICONEXCLAMATION;
-    if (helpId == 0)
-        return showMessageBox({frameworkBoxOwner(), text, AfxGetAppName(), type});
+    const bool okKind = buttons == MB_OK || buttons == MB_OKCANCEL || buttons == MB_YESNO || buttons == MB_YESNOCANCEL;
+    if (okKind && (type & MB_ICONMASK) == 0) type |= MB_ICONEXCLAMATION;
+    if (helpId == 0) return showMessageBox({frameworkBoxOwner(), text, AfxGetAppName(), type});
     ScopedHelpPromptContext context(helpPromptContextFor(helpId));
     return showMessageBox({frameworkBoxOwner(), text, AfxGetAppName(), type});
 }
 
-int AfxMessageBox(unsigned stringId, unsigned type)
-{
-    return AfxMessageBox(AfxLoadString(stringId), type, stringId);
-}
+int AfxMessageBox(unsigned stringId, unsigned type) { return AfxMessageBox(AfxLoadString(stringId), type, stringId); }

@@ -43,7 +43,8 @@ QMenu* SystemMenu::open(const QPoint& globalPos) {
         QAction* action = popup->addAction(QString::fromStdString(item.text));
         const unsigned id = item.id;
         // Queued, so the menu has closed before the command runs (the About box is modal).
-        connect(action, &QAction::triggered, this, [this, id] { m_sendSysCommand(id); }, Qt::QueuedConnection);
+        connect(
+            action, &QAction::triggered, this, [this, id] { m_sendSysCommand(id); }, Qt::QueuedConnection);
     }
     m_popup = popup;
     popup->popup(globalPos);
@@ -81,8 +82,8 @@ bool SystemMenu::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // The background: the window itself and the statics that take no input.
-        const bool background = watched == m_window || qobject_cast<QLabel*>(watched) ||
-                                qobject_cast<QGroupBox*>(watched);
+        const bool background =
+            watched == m_window || qobject_cast<QLabel*>(watched) || qobject_cast<QGroupBox*>(watched);
         if (background && !m_popup) {
             open(menuEvent->globalPos());
             return true;
@@ -116,7 +117,10 @@ protected:
         case Qt::Key_Right: m_window->move(m_window->pos() + QPoint(step, 0)); break;
         case Qt::Key_Up: m_window->move(m_window->pos() + QPoint(0, -step)); break;
         case Qt::Key_Down: m_window->move(m_window->pos() + QPoint(0, step)); break;
-        case Qt::Key_Escape: m_window->move(m_start); finish(); break;
+        case Qt::Key_Escape:
+            m_window->move(m_start);
+            finish();
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter: finish(); break;
         default: break;

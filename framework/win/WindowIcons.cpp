@@ -21,8 +21,10 @@ void CWnd::SetIcon(const QIcon& icon, bool bigIcon) {
     QIcon combined;
     for (const QSize& size : big.availableSizes())
         if (size.width() > kSmallIconSize) combined.addPixmap(big.pixmap(size));
-    if (!small.isNull()) combined.addPixmap(small.pixmap(kSmallIconSize, kSmallIconSize));
-    else if (!big.isNull()) combined.addPixmap(big.pixmap(kSmallIconSize, kSmallIconSize));
+    if (!small.isNull())
+        combined.addPixmap(small.pixmap(kSmallIconSize, kSmallIconSize));
+    else if (!big.isNull())
+        combined.addPixmap(big.pixmap(kSmallIconSize, kSmallIconSize));
     m_hWnd->setWindowIcon(combined);
 }
 

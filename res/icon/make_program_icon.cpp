@@ -45,9 +45,12 @@ void pencil(Canvas& c, int tipX, int tipY, int length, int width) {
     for (int i = 0; i < length; ++i) {
         const int x = tipX + i, y = tipY - i;
         int colour = Yellow;
-        if (i == 0) colour = Black;                  // lead
-        else if (i <= width) colour = Olive;         // sharpened wood
-        else if (i >= length - 2) colour = Red;      // eraser
+        if (i == 0)
+            colour = Black;  // lead
+        else if (i <= width)
+            colour = Olive;  // sharpened wood
+        else if (i >= length - 2)
+            colour = Red;  // eraser
         const int thick = i < width ? i + 1 : width;
         for (int w = 0; w < thick; ++w) {
             const bool edge = w == width - 1 && i > width;
@@ -59,18 +62,18 @@ void pencil(Canvas& c, int tipX, int tipY, int length, int width) {
 
 Canvas drawLarge() {
     Canvas c(32);
-    c.fill(3, 5, 30, 30, Gray);        // shadow
-    c.fill(1, 3, 28, 28, Silver);      // dialog
+    c.fill(3, 5, 30, 30, Gray);    // shadow
+    c.fill(1, 3, 28, 28, Silver);  // dialog
     c.frame(1, 3, 28, 28, Black);
-    c.fill(2, 4, 27, 8, Navy);         // title bar
-    c.fill(23, 5, 26, 7, Silver);      // close box
+    c.fill(2, 4, 27, 8, Navy);     // title bar
+    c.fill(23, 5, 26, 7, Silver);  // close box
     for (int row = 0; row < 3; ++row) {
         const int y = 11 + row * 5;
         c.fill(4, y + 1, 8, y + 2, Gray);  // label
         c.fill(11, y, 25, y + 3, White);   // field
         c.frame(11, y, 25, y + 3, Black);
     }
-    c.fill(13, 13, 15, 13, Black);     // text in the first field
+    c.fill(13, 13, 15, 13, Black);  // text in the first field
     c.fill(17, 13, 19, 13, Black);
     pencil(c, 16, 25, 15, 3);
     return c;
@@ -136,7 +139,8 @@ std::vector<std::uint8_t> encodeImage(const Canvas& c) {
     for (int y = n - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(static_cast<std::size_t>(andRow), 0);
         for (int x = 0; x < n; ++x)
-            if (c.at(x, y) == kClear) row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            if (c.at(x, y) == kClear)
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;
@@ -162,8 +166,8 @@ int main(int argc, char** argv) {
         ico.push_back(static_cast<std::uint8_t>(sizes[i]));
         ico.push_back(16);  // colours
         ico.push_back(0);
-        put16(ico, 1);      // planes
-        put16(ico, 4);      // bits per pixel
+        put16(ico, 1);  // planes
+        put16(ico, 4);  // bits per pixel
         put32(ico, static_cast<std::uint32_t>(images[i].size()));
         put32(ico, offset);
         offset += static_cast<std::uint32_t>(images[i].size());

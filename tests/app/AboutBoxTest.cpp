@@ -14,16 +14,13 @@
 
 namespace {
 
-QPushButton* okButton(QWidget& about)
-{
+QPushButton* okButton(QWidget& about) {
     for (auto* b : about.findChildren<QPushButton*>())
-        if (controlId(b) == IDOK)
-            return b;
+        if (controlId(b) == IDOK) return b;
     return nullptr;
 }
 
-int openAboutBoxes()
-{
+int openAboutBoxes() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* d = dynamic_cast<DialogWindow*>(w);
@@ -34,8 +31,7 @@ int openAboutBoxes()
 
 using AboutBox = ShellFixture;
 
-TEST_F(AboutBox, ShowsNameVersionCopyrightAndIconCentredOverTheEditorWithFocusOnOk)
-{
+TEST_F(AboutBox, ShowsNameVersionCopyrightAndIconCentredOverTheEditorWithFocusOnOk) {
     const int code = runModal(dlg, [&] {
         bool seen = false;
         handleNextAboutBox([&](DialogWindow& about) {
@@ -67,8 +63,7 @@ TEST_F(AboutBox, ShowsNameVersionCopyrightAndIconCentredOverTheEditorWithFocusOn
     EXPECT_EQ(code, kLeftOpen);
 }
 
-TEST_F(AboutBox, EndsOnOkEnterEscapeAndTheCloseBox)
-{
+TEST_F(AboutBox, EndsOnOkEnterEscapeAndTheCloseBox) {
     struct Case {
         const char* label;
         std::function<void(QWidget&)> end;
@@ -93,8 +88,7 @@ TEST_F(AboutBox, EndsOnOkEnterEscapeAndTheCloseBox)
     }
 }
 
-TEST_F(AboutBox, EditorTakesNoInputWhileItIsOpenAndIsAsBeforeAfterwards)
-{
+TEST_F(AboutBox, EditorTakesNoInputWhileItIsOpenAndIsAsBeforeAfterwards) {
     const int code = runModal(dlg, [&] {
         auto* title = qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_TITLE_NAME));
         QTest::keyClicks(title, "Meter");

@@ -18,8 +18,7 @@ using EditorShell = ShellFixture;
 
 const QStringList kOwnItems = {"&Move", "&Close\tAlt+F4"};
 
-TEST_F(EditorShell, SystemMenuGainsTheAboutEntryAfterItsOwnItems)
-{
+TEST_F(EditorShell, SystemMenuGainsTheAboutEntryAfterItsOwnItems) {
     const int code = runModal(dlg, [&] {
         CMenu* menu = dlg.GetSystemMenu(false);
         ASSERT_NE(menu, nullptr);
@@ -29,8 +28,7 @@ TEST_F(EditorShell, SystemMenuGainsTheAboutEntryAfterItsOwnItems)
     EXPECT_EQ(code, kLeftOpen);
 }
 
-TEST_F(EditorShell, EmptyOrMissingString101AddsNothingButIconsAreSet)
-{
+TEST_F(EditorShell, EmptyOrMissingString101AddsNothingButIconsAreSet) {
     for (const std::optional<std::string>& text : {std::optional<std::string>(""), std::optional<std::string>()}) {
         SCOPED_TRACE(text ? "empty" : "missing");
         ScopedStringOverride about(IDS_ABOUT_MENU, text);
@@ -44,16 +42,15 @@ TEST_F(EditorShell, EmptyOrMissingString101AddsNothingButIconsAreSet)
     }
 }
 
-TEST_F(EditorShell, SystemCommandsSixteenToThirtyOneOpenTheAboutBoxOthersGoOn)
-{
+TEST_F(EditorShell, SystemCommandsSixteenToThirtyOneOpenTheAboutBoxOthersGoOn) {
     struct Case {
         unsigned command;
         bool about;
         int code;  // how the editor ends
     };
     const Case cases[] = {
-        {16, true, kLeftOpen},       {31, true, kLeftOpen},      {17, true, kLeftOpen},
-        {32, false, kLeftOpen},      {15, false, kLeftOpen},     {SC_MOVE, false, kLeftOpen},
+        {16, true, kLeftOpen},       {31, true, kLeftOpen},           {17, true, kLeftOpen},
+        {32, false, kLeftOpen},      {15, false, kLeftOpen},          {SC_MOVE, false, kLeftOpen},
         {SC_CLOSE, false, IDCANCEL}, {SC_CLOSE + 1, false, IDCANCEL},
     };
     for (const Case& c : cases) {
@@ -77,8 +74,7 @@ TEST_F(EditorShell, SystemCommandsSixteenToThirtyOneOpenTheAboutBoxOthersGoOn)
     }
 }
 
-TEST_F(EditorShell, AboutOpensFromTheSystemMenuByKeyboardAndByRightClick)
-{
+TEST_F(EditorShell, AboutOpensFromTheSystemMenuByKeyboardAndByRightClick) {
     const int code = runModal(dlg, [&] {
         int seen = 0;
         auto armAbout = [&] {
@@ -106,8 +102,7 @@ TEST_F(EditorShell, AboutOpensFromTheSystemMenuByKeyboardAndByRightClick)
     EXPECT_EQ(code, kLeftOpen);
 }
 
-TEST_F(EditorShell, OneIconServesAsBigAndSmallWindowIcon)
-{
+TEST_F(EditorShell, OneIconServesAsBigAndSmallWindowIcon) {
     const int code = runModal(dlg, [&] {
         const QList<QSize> sizes = window()->windowIcon().availableSizes();
         EXPECT_TRUE(sizes.contains(QSize(32, 32)));
@@ -120,12 +115,10 @@ TEST_F(EditorShell, OneIconServesAsBigAndSmallWindowIcon)
     EXPECT_EQ(code, kLeftOpen);
 }
 
-TEST_F(EditorShell, MinimisedEditorPaintsTheIconCentred)
-{
+TEST_F(EditorShell, MinimisedEditorPaintsTheIconCentred) {
     const int code = runModal(dlg, [&] {
         window()->showMinimized();
-        if (!waitFor([&] { return window()->isMinimized(); }))
-            GTEST_SKIP() << "the platform does not minimise windows";
+        if (!waitFor([&] { return window()->isMinimized(); })) GTEST_SKIP() << "the platform does not minimise windows";
         // The window itself, as a minimised window shows it: without its controls.
         QImage shot(window()->size(), QImage::Format_ARGB32);
         window()->render(&shot, QPoint(), QRegion(), QWidget::DrawWindowBackground);

@@ -20,8 +20,7 @@ inline std::vector<ElfNote> readElfNotes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<ElfNote> notes;
-    if (bytes.size() < sizeof(Elf64_Ehdr) || bytes.compare(0, SELFMAG, ELFMAG) != 0 ||
-        bytes[EI_CLASS] != ELFCLASS64)
+    if (bytes.size() < sizeof(Elf64_Ehdr) || bytes.compare(0, SELFMAG, ELFMAG) != 0 || bytes[EI_CLASS] != ELFCLASS64)
         return notes;
     Elf64_Ehdr eh;
     std::memcpy(&eh, bytes.data(), sizeof eh);

@@ -13,8 +13,7 @@ using HelpKey = ShellFixture;
 
 QLineEdit* field(CConfigEditorDlg& dlg, int id) { return qobject_cast<QLineEdit*>(dlg.GetDlgItem(id)); }
 
-TEST_F(HelpKey, F1AsksForTheTopicOfWhatIsInFront)
-{
+TEST_F(HelpKey, F1AsksForTheTopicOfWhatIsInFront) {
     const int code = runModal(dlg, [&] {
         // The editor.
         QTest::keyClick(field(dlg, IDC_TITLE_NAME), Qt::Key_F1);
@@ -42,16 +41,13 @@ TEST_F(HelpKey, F1AsksForTheTopicOfWhatIsInFront)
     EXPECT_EQ(launcher.files, std::vector<std::string>(4, "/opt/brevant/Brevant.HLP"));
 }
 
-TEST_F(HelpKey, F1WithShiftCtrlOrAltDoesNothing)
-{
+TEST_F(HelpKey, F1WithShiftCtrlOrAltDoesNothing) {
     const Qt::KeyboardModifiers modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
                                                Qt::ShiftModifier | Qt::ControlModifier};
     const int code = runModal(dlg, [&] {
-        for (Qt::KeyboardModifiers m : modifiers)
-            QTest::keyClick(field(dlg, IDC_TITLE_NAME), Qt::Key_F1, m);
+        for (Qt::KeyboardModifiers m : modifiers) QTest::keyClick(field(dlg, IDC_TITLE_NAME), Qt::Key_F1, m);
         handleNextAboutBox([&](DialogWindow& about) {
-            for (Qt::KeyboardModifiers m : modifiers)
-                QTest::keyClick(about.windowHandle(), Qt::Key_F1, m);
+            for (Qt::KeyboardModifiers m : modifiers) QTest::keyClick(about.windowHandle(), Qt::Key_F1, m);
             QTest::keyClick(about.windowHandle(), Qt::Key_Escape);
         });
         dlg.DeliverMessage(WM_SYSCOMMAND, IDM_ABOUT);
@@ -60,8 +56,7 @@ TEST_F(HelpKey, F1WithShiftCtrlOrAltDoesNothing)
     EXPECT_TRUE(launcher.topics.empty());
 }
 
-TEST_F(HelpKey, ViewerThatCannotStartGivesTheFailureMessageOverWhatIsInFront)
-{
+TEST_F(HelpKey, ViewerThatCannotStartGivesTheFailureMessageOverWhatIsInFront) {
     launcher.starts = false;
     const int code = runModal(dlg, [&] {
         struct Seen {

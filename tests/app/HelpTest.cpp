@@ -18,7 +18,6 @@
 
 namespace {
 
-
 struct Launch {
     std::string helpFile;
     std::uint32_t topic;
@@ -64,8 +63,7 @@ TEST(HelpKey, OnlyPlainF1AsksForHelp) {
         {Qt::Key_F2, Qt::NoModifier, false},
         {Qt::Key_Help, Qt::NoModifier, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(isHelpKey(c.key, c.modifiers), c.help) << c.key << " " << c.modifiers.toInt();
+    for (const Case& c : cases) EXPECT_EQ(isHelpKey(c.key, c.modifiers), c.help) << c.key << " " << c.modifiers.toInt();
 }
 
 TEST(HelpTopic, MessageBoxInFrontWinsOverTheDialog) {

@@ -28,7 +28,6 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
 unsigned u16(const std::vector<std::uint8_t>& b, std::size_t at) { return b.at(at) | b.at(at + 1) << 8; }
 std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) { return u16(b, at) | u16(b, at + 2) << 16; }
 
-
 struct Image {
     unsigned size;
     std::uint32_t bytes;
@@ -36,9 +35,8 @@ struct Image {
 const Image kImages[] = {{32, 744}, {16, 296}};
 
 // The standard 16-colour palette in file order (blue, green, red, 0).
-const std::uint32_t kPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                    0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                    0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+const std::uint32_t kPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 TEST(ProgramIcon, FileHoldsExactlyTwoSixteenColourImages) {
     const auto ico = readFile(BREVANT_PROGRAM_ICON);

@@ -29,8 +29,7 @@ public:
     bool starts = true;
     std::vector<std::uint32_t> topics;
     std::vector<std::string> files;
-    bool launch(const std::string& helpFile, std::uint32_t topic) override
-    {
+    bool launch(const std::string& helpFile, std::uint32_t topic) override {
         files.push_back(helpFile);
         topics.push_back(topic);
         return starts;
@@ -38,22 +37,19 @@ public:
 };
 
 // The framework dialog window with this template in front, or nullptr.
-inline DialogWindow* modalDialog(int templateId)
-{
+inline DialogWindow* modalDialog(int templateId) {
     auto* w = dynamic_cast<DialogWindow*>(QApplication::activeModalWidget());
     return w && w->isVisible() && w->dialog().GetTemplateId() == templateId ? w : nullptr;
 }
 
 // Arms a poll for the next About box; `handle` gets its window and must end it. Deleting
 // the returned poll disarms it.
-inline QPointer<QTimer> handleNextAboutBox(std::function<void(DialogWindow&)> handle)
-{
+inline QPointer<QTimer> handleNextAboutBox(std::function<void(DialogWindow&)> handle) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, handle] {
         DialogWindow* about = modalDialog(IDD_ABOUT);
-        if (!about)
-            return;
+        if (!about) return;
         poll->stop();
         poll->deleteLater();
         handle(*about);
@@ -63,8 +59,7 @@ inline QPointer<QTimer> handleNextAboutBox(std::function<void(DialogWindow&)> ha
 }
 
 // The texts of a menu's items, "-" for a separator.
-inline QStringList menuTexts(const CMenu& menu)
-{
+inline QStringList menuTexts(const CMenu& menu) {
     QStringList texts;
     for (const CMenu::Item& item : menu.items())
         texts << (item.flags & MF_SEPARATOR ? QStringLiteral("-") : QString::fromStdString(item.text));
@@ -73,16 +68,14 @@ inline QStringList menuTexts(const CMenu& menu)
 
 class ShellFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AfxSetAppName("Brevant");
         AfxSetHelpFilePath("/opt/brevant/Brevant.HLP");
         AfxSetHelpLauncher(&launcher);
         installMessageBoxHelpKey();  // as the framework's entry does
         app.m_pMainWnd = &dlg;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         app.m_pMainWnd = nullptr;
         AfxSetHelpLauncher(nullptr);
         closeAllTopLevels();

@@ -12,18 +12,15 @@
 namespace {
 
 // The editor's window while it is shown, found among the top-level windows.
-DialogWindow* shownEditor()
-{
+DialogWindow* shownEditor() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* d = dynamic_cast<DialogWindow*>(w);
-        if (d && d->isVisible() && d->dialog().GetTemplateId() == IDD_CONFIG_EDITOR)
-            return d;
+        if (d && d->isVisible() && d->dialog().GetTemplateId() == IDD_CONFIG_EDITOR) return d;
     }
     return nullptr;
 }
 
-TEST(Startup, InitInstanceRunsTheEditorAsMainWindowThenReturnsFalse)
-{
+TEST(Startup, InitInstanceRunsTheEditorAsMainWindowThenReturnsFalse) {
     AfxSetAppName("Brevant");
     CConfigEditorApp app;
     ASSERT_EQ(AfxGetApp(), &app);
@@ -34,8 +31,7 @@ TEST(Startup, InitInstanceRunsTheEditorAsMainWindowThenReturnsFalse)
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         DialogWindow* editor = shownEditor();
-        if (!editor || !QTest::qWaitForWindowActive(editor))
-            return;
+        if (!editor || !QTest::qWaitForWindowActive(editor)) return;
         poll.stop();
         sawEditor = true;
         editorWasMain = app.m_pMainWnd && app.m_pMainWnd->GetSafeHwnd() == editor;
@@ -52,8 +48,7 @@ TEST(Startup, InitInstanceRunsTheEditorAsMainWindowThenReturnsFalse)
     EXPECT_EQ(shownEditor(), nullptr);
 }
 
-TEST(Startup, ApplicationRoutesTheHelpCommand)
-{
+TEST(Startup, ApplicationRoutesTheHelpCommand) {
     RecordingLauncher launcher;
     AfxSetHelpLauncher(&launcher);
     CConfigEditorApp app;
@@ -64,14 +59,12 @@ TEST(Startup, ApplicationRoutesTheHelpCommand)
 
 class ModuleFileName : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("brevant-startup-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string linkTo(const std::filesystem::path& target)
-    {
+    std::string linkTo(const std::filesystem::path& target) {
         const auto link = dir / "exe";
         std::filesystem::remove(link);
         std::filesystem::create_symlink(target, link);
@@ -80,14 +73,12 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(ModuleFileName, ReadsTheExecutablesLink)
-{
+TEST_F(ModuleFileName, ReadsTheExecutablesLink) {
     EXPECT_EQ(AfxGetModuleFileName("fallback"), std::filesystem::read_symlink("/proc/self/exe").string());
     EXPECT_EQ(AfxGetModuleFileName("Tool", (dir / "no-link").string()), "Tool");
 }
 
-TEST_F(ModuleFileName, ExecutableReplacedWhileRunningKeepsItsName)
-{
+TEST_F(ModuleFileName, ExecutableReplacedWhileRunningKeepsItsName) {
     // The kernel marks the link of a deleted executable; the name is the file's own.
     EXPECT_EQ(AfxGetModuleFileName("x", linkTo(dir / "Brevant (deleted)")), (dir / "Brevant").string());
     // A file that is really named so keeps its name.

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 QStringList actionTexts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -65,8 +64,7 @@ TEST_F(SystemMenuTest, HoldsMoveAndCloseThenWhatIsAppended) {
     menu->menu().AppendMenu(MF_SEPARATOR);
     menu->menu().AppendMenu(MF_STRING, 16, "&About Brevant...");
     QMenu* popup = menu->open(QPoint(0, 0));
-    EXPECT_EQ(actionTexts(popup),
-              (QStringList{"&Move", "&Close\tAlt+F4", "-", "&About Brevant..."}));
+    EXPECT_EQ(actionTexts(popup), (QStringList{"&Move", "&Close\tAlt+F4", "-", "&About Brevant..."}));
 }
 
 TEST_F(SystemMenuTest, KeysAndBackgroundClickOpenIt) {
@@ -76,9 +74,11 @@ TEST_F(SystemMenuTest, KeysAndBackgroundClickOpenIt) {
         bool opens;
     };
     const Case cases[] = {
-        {"Alt+Space in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space, Qt::AltModifier); }, true},
+        {"Alt+Space in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space, Qt::AltModifier); },
+         true},
         {"Menu key in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Menu); }, true},
-        {"Shift+F10 on a button", [](SystemMenuTest& t) { QTest::keyClick(t.button, Qt::Key_F10, Qt::ShiftModifier); }, true},
+        {"Shift+F10 on a button", [](SystemMenuTest& t) { QTest::keyClick(t.button, Qt::Key_F10, Qt::ShiftModifier); },
+         true},
         {"right click on the background",
          [](SystemMenuTest& t) {
              QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(250, 150), t.window->mapToGlobal(QPoint(250, 150)));
@@ -188,8 +188,8 @@ TEST_F(SystemMenuTest, KeyboardMoveFollowsTheArrowKeys) {
         Qt::Key end;
         bool kept;
     };
-    for (const Case c : {Case{"Enter keeps the place", Qt::Key_Return, true},
-                         Case{"Escape puts it back", Qt::Key_Escape, false}}) {
+    for (const Case c :
+         {Case{"Enter keeps the place", Qt::Key_Return, true}, Case{"Escape puts it back", Qt::Key_Escape, false}}) {
         SCOPED_TRACE(c.label);
         const QPoint start = window->pos();
         startKeyboardMove(window.get());

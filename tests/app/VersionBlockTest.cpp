@@ -106,8 +106,7 @@ TEST(VersionBlock, ReadelfListsTheNote) {
         ASSERT_TRUE(pipe);
         std::string output;
         std::array<char, 4096> chunk;
-        for (std::size_t n; (n = fread(chunk.data(), 1, chunk.size(), pipe.get())) > 0;)
-            output.append(chunk.data(), n);
+        for (std::size_t n; (n = fread(chunk.data(), 1, chunk.size(), pipe.get())) > 0;) output.append(chunk.data(), n);
         const int status = pclose(pipe.release());
         if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "readelf is not installed";
         EXPECT_NE(output.find(".note.brevant.version"), std::string::npos) << output;

@@ -14,8 +14,7 @@ using EditorDialog = EditorFixture;
 
 const int kNumberFields[] = {IDC_CUSTOMER_ID, IDC_KEY_ADDR, IDC_HW_TYPE, IDC_STYLE, IDC_JPEG_ADDR};
 
-TEST_F(EditorDialog, StartsCentredWithEmptyTextsZerosAndFocusInInputFile)
-{
+TEST_F(EditorDialog, StartsCentredWithEmptyTextsZerosAndFocusInInputFile) {
     const int code = runModal(dlg, [&] {
         QWidget* w = window();
         EXPECT_EQ(w->windowTitle(), "Orvo Config");
@@ -31,10 +30,8 @@ TEST_F(EditorDialog, StartsCentredWithEmptyTextsZerosAndFocusInInputFile)
         EXPECT_EQ(w->parentWidget(), nullptr);
 
         EXPECT_EQ(focusedId(), IDC_INPUT_FILE);
-        for (int id : {IDC_INPUT_FILE, IDC_OUTPUT_FILE, IDC_TITLE_NAME})
-            EXPECT_EQ(edit(id)->text(), "") << id;
-        for (int id : kNumberFields)
-            EXPECT_EQ(edit(id)->text(), "0") << id;
+        for (int id : {IDC_INPUT_FILE, IDC_OUTPUT_FILE, IDC_TITLE_NAME}) EXPECT_EQ(edit(id)->text(), "") << id;
+        for (int id : kNumberFields) EXPECT_EQ(edit(id)->text(), "0") << id;
         EXPECT_EQ(button(IDC_OPEN)->text(), "&Open");
         EXPECT_EQ(button(IDC_SAVE_AS)->text(), "Save as...");
         EXPECT_EQ(button(IDCANCEL)->text(), "Exit");
@@ -49,11 +46,10 @@ TEST_F(EditorDialog, StartsCentredWithEmptyTextsZerosAndFocusInInputFile)
     EXPECT_EQ(code, kLeftOpen);
 }
 
-TEST_F(EditorDialog, TabAndShiftTabVisitTheFieldsAndButtonsInTemplateOrder)
-{
-    const std::vector<int> order = {IDC_OUTPUT_FILE, IDC_OPEN, IDC_SAVE_AS, IDCANCEL,
-                                    IDC_TITLE_NAME, IDC_CUSTOMER_ID, IDC_KEY_ADDR, IDC_HW_TYPE,
-                                    IDC_STYLE, IDC_JPEG_ADDR, IDC_INPUT_FILE};
+TEST_F(EditorDialog, TabAndShiftTabVisitTheFieldsAndButtonsInTemplateOrder) {
+    const std::vector<int> order = {IDC_OUTPUT_FILE, IDC_OPEN,        IDC_SAVE_AS,   IDCANCEL,
+                                    IDC_TITLE_NAME,  IDC_CUSTOMER_ID, IDC_KEY_ADDR,  IDC_HW_TYPE,
+                                    IDC_STYLE,       IDC_JPEG_ADDR,   IDC_INPUT_FILE};
     runModal(dlg, [&] {
         edit(IDC_TITLE_NAME)->setText("Orvo");
         for (int expected : order) {
@@ -72,8 +68,7 @@ TEST_F(EditorDialog, TabAndShiftTabVisitTheFieldsAndButtonsInTemplateOrder)
     });
 }
 
-TEST_F(EditorDialog, EnterWithEveryFieldValidEndsWithOkAndAsksForNoFile)
-{
+TEST_F(EditorDialog, EnterWithEveryFieldValidEndsWithOkAndAsksForNoFile) {
     RecordingBoxes boxes;
     ScriptedChooser chooser({});
     const int code = runModal(dlg, [&] {
@@ -89,8 +84,7 @@ TEST_F(EditorDialog, EnterWithEveryFieldValidEndsWithOkAndAsksForNoFile)
     EXPECT_EQ(dlg.m_values.keyAddr, 42u);
 }
 
-TEST_F(EditorDialog, EnterWithBadNumberShowsMessageAndSelectsTheFieldInOpenDialog)
-{
+TEST_F(EditorDialog, EnterWithBadNumberShowsMessageAndSelectsTheFieldInOpenDialog) {
     const int code = runModal(dlg, [&] {
         edit(IDC_CUSTOMER_ID)->setText("abc");
         edit(IDC_TITLE_NAME)->setFocus();
@@ -120,8 +114,7 @@ struct EndingCase {
 
 class EditorEnding : public EditorFixture, public ::testing::WithParamInterface<EndingCase> {};
 
-TEST_P(EditorEnding, EndsWithCancelAtOnceDespiteBadTextAndShowsNothing)
-{
+TEST_P(EditorEnding, EndsWithCancelAtOnceDespiteBadTextAndShowsNothing) {
     RecordingBoxes boxes;
     const int code = runModal(dlg, [&] {
         edit(IDC_HW_TYPE)->setText("300");
@@ -135,20 +128,17 @@ TEST_P(EditorEnding, EndsWithCancelAtOnceDespiteBadTextAndShowsNothing)
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditorEnding,
     ::testing::Values(
-        EndingCase{"Escape", [](CConfigEditorDlg& d) {
-            QTest::keyClick(d.GetSafeHwnd()->focusWidget(), Qt::Key_Escape);
-        }},
-        EndingCase{"AltF4", [](CConfigEditorDlg& d) {
-            QTest::keyClick(d.GetSafeHwnd()->focusWidget(), Qt::Key_F4, Qt::AltModifier);
-        }},
+        EndingCase{"Escape",
+                   [](CConfigEditorDlg& d) { QTest::keyClick(d.GetSafeHwnd()->focusWidget(), Qt::Key_Escape); }},
+        EndingCase{
+            "AltF4",
+            [](CConfigEditorDlg& d) { QTest::keyClick(d.GetSafeHwnd()->focusWidget(), Qt::Key_F4, Qt::AltModifier); }},
         EndingCase{"CloseBox", [](CConfigEditorDlg& d) { d.GetSafeHwnd()->windowHandle()->close(); }},
-        EndingCase{"ExitClicked", [](CConfigEditorDlg& d) {
-            QTest::mouseClick(d.GetDlgItem(IDCANCEL), Qt::LeftButton);
-        }}),
+        EndingCase{"ExitClicked",
+                   [](CConfigEditorDlg& d) { QTest::mouseClick(d.GetDlgItem(IDCANCEL), Qt::LeftButton); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EditorDialog, AltORunsOpen)
-{
+TEST_F(EditorDialog, AltORunsOpen) {
     ScriptedChooser chooser({std::nullopt});
     const int code = runModal(dlg, [&] {
         QTest::keyClick(edit(IDC_TITLE_NAME), Qt::Key_O, Qt::AltModifier);
@@ -167,8 +157,7 @@ struct ButtonKeyCase {
 
 class EditorButtonKeys : public EditorFixture, public ::testing::WithParamInterface<ButtonKeyCase> {};
 
-TEST_P(EditorButtonKeys, PressTheFocusedButton)
-{
+TEST_P(EditorButtonKeys, PressTheFocusedButton) {
     ScriptedChooser chooser({std::nullopt});
     RecordingBoxes boxes;
     const ButtonKeyCase c = GetParam();
@@ -187,32 +176,28 @@ TEST_P(EditorButtonKeys, PressTheFocusedButton)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EnterAndSpace, EditorButtonKeys,
-    ::testing::Values(ButtonKeyCase{"OpenEnter", IDC_OPEN, Qt::Key_Return},
-                      ButtonKeyCase{"OpenSpace", IDC_OPEN, Qt::Key_Space},
-                      ButtonKeyCase{"SaveAsEnter", IDC_SAVE_AS, Qt::Key_Return},
-                      ButtonKeyCase{"SaveAsSpace", IDC_SAVE_AS, Qt::Key_Space},
-                      ButtonKeyCase{"ExitEnter", IDCANCEL, Qt::Key_Return},
-                      ButtonKeyCase{"ExitSpace", IDCANCEL, Qt::Key_Space}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, EditorButtonKeys,
+                         ::testing::Values(ButtonKeyCase{"OpenEnter", IDC_OPEN, Qt::Key_Return},
+                                           ButtonKeyCase{"OpenSpace", IDC_OPEN, Qt::Key_Space},
+                                           ButtonKeyCase{"SaveAsEnter", IDC_SAVE_AS, Qt::Key_Return},
+                                           ButtonKeyCase{"SaveAsSpace", IDC_SAVE_AS, Qt::Key_Space},
+                                           ButtonKeyCase{"ExitEnter", IDCANCEL, Qt::Key_Return},
+                                           ButtonKeyCase{"ExitSpace", IDCANCEL, Qt::Key_Space}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Keys and clicks sent through the window system, as a user's would be.
-void tryToReachEditor(QWidget* editor)
-{
+void tryToReachEditor(QWidget* editor) {
     QWindow* w = editor->windowHandle();
     QWidget* exitButton = nullptr;
     for (QWidget* child : editor->findChildren<QWidget*>()) {
-        if (controlId(child) == IDCANCEL)
-            exitButton = child;
+        if (controlId(child) == IDCANCEL) exitButton = child;
     }
     QTest::mouseClick(w, Qt::LeftButton, {}, exitButton->geometry().center());
     QTest::keyClick(w, Qt::Key_Escape);
     QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
 }
 
-TEST_F(EditorDialog, MessageOfACommandIsModalOverTheEditorWithErrorIconAndOk)
-{
+TEST_F(EditorDialog, MessageOfACommandIsModalOverTheEditorWithErrorIconAndOk) {
     const int code = runModal(dlg, [&] {
         bool seen = false;
         handleNextMessageBox([&](QMessageBox& box) {
@@ -234,8 +219,7 @@ TEST_F(EditorDialog, MessageOfACommandIsModalOverTheEditorWithErrorIconAndOk)
     EXPECT_EQ(code, kLeftOpen);
 }
 
-TEST_F(EditorDialog, NoInputReachesTheEditorWhileTheFileDialogIsOpen)
-{
+TEST_F(EditorDialog, NoInputReachesTheEditorWhileTheFileDialogIsOpen) {
     const int code = runModal(dlg, [&] {
         bool seen = false;
         handleNextFileDialog([&](QFileDialog& fd) {

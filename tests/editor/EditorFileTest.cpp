@@ -14,27 +14,23 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes readFile(const std::string& path)
-{
+Bytes readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeFile(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+void writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A stored record whose plain title bytes are `title` with no zero before byte
 // `title.size()`, running past the 32-byte title field into the numbers.
-Bytes recordWithLongTitle(const std::string& title)
-{
+Bytes recordWithLongTitle(const std::string& title) {
     Bytes plain(ConfigRecord::kSize, 0);
     std::copy(title.begin(), title.end(), plain.begin());
     const std::uint32_t sum = computeChecksum(plain.data(), ConfigRecord::kChecksummedBytes);
-    for (int i = 0; i < 4; ++i)
-        plain[ConfigRecord::kChecksumOffset + i] = static_cast<std::uint8_t>(sum >> (8 * i));
+    for (int i = 0; i < 4; ++i) plain[ConfigRecord::kChecksumOffset + i] = static_cast<std::uint8_t>(sum >> (8 * i));
     invertBytes(plain.data(), ConfigRecord::kSize);
     return plain;
 }
@@ -45,8 +41,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(EditorFiles, SaveAsThenOpenRestoresTheValuesFromA52ByteFile)
-{
+TEST_F(EditorFiles, SaveAsThenOpenRestoresTheValuesFromA52ByteFile) {
     const std::string file = path("lobby.cfg");
     {
         ScriptedChooser chooser({file});
@@ -105,12 +100,10 @@ struct RefusedFile {
 
 class EditorRefusedFiles : public EditorFiles, public ::testing::WithParamInterface<RefusedFile> {};
 
-TEST_P(EditorRefusedFiles, ShowTheCommandsMessageAndDropTypedText)
-{
+TEST_P(EditorRefusedFiles, ShowTheCommandsMessageAndDropTypedText) {
     const RefusedFile& c = GetParam();
     const std::string file = path("refused.cfg");
-    if (c.content)
-        writeFile(file, *c.content);
+    if (c.content) writeFile(file, *c.content);
     ScriptedChooser chooser({file});
     RecordingBoxes boxes;
     std::string inputFieldDuringBox;
@@ -134,16 +127,14 @@ TEST_P(EditorRefusedFiles, ShowTheCommandsMessageAndDropTypedText)
     EXPECT_EQ(dlg.m_values, ConfigValues{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, EditorRefusedFiles,
-    ::testing::Values(RefusedFile{"Missing", std::nullopt, "abort!", false},
-                      RefusedFile{"Short", Bytes(51, 0xFF), "Length Error!", true},
-                      RefusedFile{"Long", Bytes(53, 0xFF), "Length Error!", true},
-                      RefusedFile{"BadChecksum", Bytes(52, 0x00), "check data error!", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, EditorRefusedFiles,
+                         ::testing::Values(RefusedFile{"Missing", std::nullopt, "abort!", false},
+                                           RefusedFile{"Short", Bytes(51, 0xFF), "Length Error!", true},
+                                           RefusedFile{"Long", Bytes(53, 0xFF), "Length Error!", true},
+                                           RefusedFile{"BadChecksum", Bytes(52, 0x00), "check data error!", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EditorFiles, PathsWithNonAsciiNamesAreShownAndUsedAsUtf8)
-{
+TEST_F(EditorFiles, PathsWithNonAsciiNamesAreShownAndUsedAsUtf8) {
     const std::string file = path("Grüße.sdx");
     ScriptedChooser chooser({file, file});
     RecordingBoxes boxes;
@@ -158,8 +149,7 @@ TEST_F(EditorFiles, PathsWithNonAsciiNamesAreShownAndUsedAsUtf8)
     EXPECT_EQ(dlg.m_inputPath, file);
 }
 
-TEST_F(EditorFiles, AFileErrorIsReportedWithStopIconAndTheDialogStaysOpen)
-{
+TEST_F(EditorFiles, AFileErrorIsReportedWithStopIconAndTheDialogStaysOpen) {
     ScriptedChooser chooser({std::string("/dev/full")});
     const int code = runModal(dlg, [&] {
         bool seen = false;
@@ -180,8 +170,7 @@ TEST_F(EditorFiles, AFileErrorIsReportedWithStopIconAndTheDialogStaysOpen)
     EXPECT_EQ(code, kLeftOpen);
 }
 
-TEST_F(EditorFiles, ALongDecodedTitleIsShownWholeAndRefusedOnTake)
-{
+TEST_F(EditorFiles, ALongDecodedTitleIsShownWholeAndRefusedOnTake) {
     // 40 bytes: code-page letters, the byte 0x81 the code page leaves undefined, and
     // 0xE9 "é"; it runs through Customer ID and Key Addr up to HW Type.
     std::string title(38, 'T');
@@ -217,8 +206,7 @@ TEST_F(EditorFiles, ALongDecodedTitleIsShownWholeAndRefusedOnTake)
     EXPECT_EQ(dlg.m_values.titleName, title.substr(0, 39));
 }
 
-TEST_F(EditorFiles, ShowingLeavesAFieldThatAlreadyShowsTheTextAloneSoItsCaretStays)
-{
+TEST_F(EditorFiles, ShowingLeavesAFieldThatAlreadyShowsTheTextAloneSoItsCaretStays) {
     runModal(dlg, [&] {
         dlg.m_values.titleName = "Hello";
         dlg.showState();

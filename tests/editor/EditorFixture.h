@@ -14,13 +14,11 @@
 
 class EditorFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AfxSetAppName("Brevant");
         m_app.m_pMainWnd = &dlg;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_app.m_pMainWnd = nullptr;
         closeAllTopLevels();
     }
@@ -29,8 +27,7 @@ protected:
     QPushButton* button(int id) const { return qobject_cast<QPushButton*>(dlg.GetDlgItem(id)); }
     QWidget* window() const { return dlg.GetSafeHwnd(); }
     // The id of the control with the focus, 0 when none of the editor's has it.
-    int focusedId() const
-    {
+    int focusedId() const {
         QWidget* f = window() ? window()->focusWidget() : nullptr;
         return f ? controlId(f) : 0;
     }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kField = 1011;
 constexpr int kOther = 1012;
-constexpr std::uint32_t kOuterContext = 0x20066;   // the editor's own topic
+constexpr std::uint32_t kOuterContext = 0x20066;  // the editor's own topic
 
 enum class Kind { Byte, Unsigned, Signed };
 
@@ -44,8 +44,10 @@ struct NumberField {
     std::int32_t signedValue;
 
     NumberField(Kind k, std::int64_t initial)
-        : kind(k), byteValue(static_cast<std::uint8_t>(initial)),
-          unsignedValue(static_cast<std::uint32_t>(initial)), signedValue(static_cast<std::int32_t>(initial)) {}
+        : kind(k),
+          byteValue(static_cast<std::uint8_t>(initial)),
+          unsignedValue(static_cast<std::uint32_t>(initial)),
+          signedValue(static_cast<std::int32_t>(initial)) {}
 
     void exchange(CDataExchange* pDX, int id) {
         switch (kind) {
@@ -68,7 +70,7 @@ struct TakeCase {
     const char* name;
     Kind kind;
     std::string text;
-    std::optional<std::int64_t> result;   // nullopt: refused with the kind's message
+    std::optional<std::int64_t> result;  // nullopt: refused with the kind's message
 };
 
 void PrintTo(const TakeCase& c, std::ostream* os) { *os << c.name; }
@@ -233,7 +235,7 @@ TEST(ExchangeText, TakenWholeAndShownExactly) {
     EXPECT_TRUE(dlg.UpdateData(false));
     ASSERT_EQ(dlg.sets.size(), 1u);
     EXPECT_EQ(dlg.sets[0].second, value);
-    EXPECT_TRUE(dlg.limits.empty());   // paths and text get no limit of their own
+    EXPECT_TRUE(dlg.limits.empty());  // paths and text get no limit of their own
 }
 
 }  // namespace

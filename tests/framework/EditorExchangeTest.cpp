@@ -18,7 +18,7 @@
 namespace {
 
 constexpr std::uint32_t kOuterContext = 0x20066;
-const std::vector<int> kStepOrder = {IDC_INPUT_FILE, IDC_OUTPUT_FILE, IDC_TITLE_NAME, IDC_HW_TYPE,
+const std::vector<int> kStepOrder = {IDC_INPUT_FILE, IDC_OUTPUT_FILE, IDC_TITLE_NAME,  IDC_HW_TYPE,
                                      IDC_KEY_ADDR,   IDC_STYLE,       IDC_CUSTOMER_ID, IDC_JPEG_ADDR};
 
 // The editor's eight fields over a state, as the dialog wires them.
@@ -196,7 +196,7 @@ std::vector<EditorState> roundTripStates() {
         s.m_values.hwType = static_cast<std::uint8_t>(u32(rng));
         s.m_values.keyAddr = u32(rng);
         s.m_values.style = static_cast<std::uint8_t>(u32(rng));
-        s.m_values.customerId = u32(rng) >> (u32(rng) % 32);   // short numbers too
+        s.m_values.customerId = u32(rng) >> (u32(rng) % 32);  // short numbers too
         s.m_values.jpegAddr = static_cast<std::int32_t>(u32(rng));
         states.push_back(s);
     }

@@ -29,11 +29,11 @@ public:
     std::map<int, std::string> fields;
     std::vector<std::pair<int, std::string>> sets;
     mutable std::vector<Read> reads;
-    std::vector<int> focused;               // focus and selection, in order
-    std::map<int, int> limits;              // last limit per field
+    std::vector<int> focused;   // focus and selection, in order
+    std::map<int, int> limits;  // last limit per field
     std::vector<Message> messages;
     std::function<void(CDataExchange*)> exchangeList;
-    std::function<void()> onMessage;        // runs inside the box, e.g. to throw
+    std::function<void()> onMessage;  // runs inside the box, e.g. to throw
 
     bool hasField(int id) const override { return fields.count(id) != 0; }
 

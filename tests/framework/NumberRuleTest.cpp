@@ -17,7 +17,7 @@ namespace {
 struct RuleCase {
     const char* name;
     std::string text;
-    std::optional<std::int64_t> unsignedResult;   // nullopt: refused
+    std::optional<std::int64_t> unsignedResult;  // nullopt: refused
     std::optional<std::int64_t> signedResult;
 };
 
@@ -130,7 +130,7 @@ TEST(NumberRuleModel, AgreesWithTheModelOnEveryShortText) {
         ASSERT_EQ(s ? std::optional<std::int64_t>(*s) : std::nullopt, ms) << "signed [" << t << "]";
         accepted += s.has_value();
     }
-    EXPECT_GT(accepted, 1000);   // the alphabet reaches the accepting paths often
+    EXPECT_GT(accepted, 1000);  // the alphabet reaches the accepting paths often
 }
 
 TEST(NumberFormat, DecimalWithoutSignPaddingOrGrouping) {
@@ -145,8 +145,8 @@ TEST(NumberFormat, DecimalWithoutSignPaddingOrGrouping) {
 
 // Every written number reads back as itself, at the ends of the ranges and around zero.
 TEST(NumberFormat, FormattedNumbersParseBack) {
-    for (const std::uint32_t v : {0u, 1u, 9u, 10u, 255u, 256u, 65535u, 2147483647u, 2147483648u, 4294967294u,
-                                  4294967295u})
+    for (const std::uint32_t v :
+         {0u, 1u, 9u, 10u, 255u, 256u, 65535u, 2147483647u, 2147483648u, 4294967294u, 4294967295u})
         EXPECT_EQ(parseUnsignedNumber(formatUnsignedNumber(v)), v);
     for (const std::int32_t v : {std::numeric_limits<std::int32_t>::min(), -2147483647, -256, -1, 0, 1, 255,
                                  std::numeric_limits<std::int32_t>::max()})

@@ -109,7 +109,7 @@ TEST_F(UpdateDataTest, OnlyTheFirstRefusalIsReported) {
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].stringId, std::optional<unsigned>(0xF116));
     EXPECT_EQ(dlg.focused, std::vector<int>{kFirst});
-    ASSERT_EQ(dlg.reads.size(), 1u);   // the second field is never read
+    ASSERT_EQ(dlg.reads.size(), 1u);  // the second field is never read
     EXPECT_EQ(b, 2u);
 }
 
@@ -145,7 +145,7 @@ TEST_F(UpdateDataTest, ContextStartsFreshAndTracksTheLastField) {
     EXPECT_EQ(lastAtStart, std::nullopt);
     EXPECT_FALSE(textAtStart);
     EXPECT_TRUE(directionSeen);
-    EXPECT_TRUE(dlg.UpdateData());   // take is the default direction
+    EXPECT_TRUE(dlg.UpdateData());  // take is the default direction
 }
 
 TEST_F(UpdateDataTest, ExchangingOnlyWhileTheListRuns) {

@@ -70,7 +70,7 @@ protected:
     }
 
     void SetUp() override {
-        window.showState();   // the window shows the state before the command
+        window.showState();  // the window shows the state before the command
         window.calls.clear();
         m_descriptors = openDescriptorCount();
     }
@@ -146,4 +146,3 @@ protected:
 private:
     mode_t m_umask = 0;
 };
-

@@ -43,19 +43,18 @@ ConfigValues someValues() {
 }
 
 const Bytes kExampleStored = {
-    0x9E, 0x9D, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,                          // title field
-    0x17, 0xFC, 0xFF, 0xFF,                                      // customerId 1000
-    0xFF, 0xFF, 0xFE, 0xFF,                                      // keyAddr 65536
-    0xFD, 0xFE, 0xFF, 0xFF,                                      // hwType, style, reserved
-    0x01, 0x00, 0x00, 0x00,                                      // jpegAddr -2
-    0xEF, 0xF9, 0xFF, 0xFF,                                      // checksum 0x610
+    0x9E, 0x9D, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // title field
+    0x17, 0xFC, 0xFF, 0xFF,                                                                          // customerId 1000
+    0xFF, 0xFF, 0xFE, 0xFF,                                                                          // keyAddr 65536
+    0xFD, 0xFE, 0xFF, 0xFF,  // hwType, style, reserved
+    0x01, 0x00, 0x00, 0x00,  // jpegAddr -2
+    0xEF, 0xF9, 0xFF, 0xFF,  // checksum 0x610
 };
 
 TEST(ConfigRecord, WorkedExampleEncodesByteForByte) {
     Bytes record;
-    record.fill(0x5A);   // encoding must overwrite every byte
+    record.fill(0x5A);  // encoding must overwrite every byte
     encodeRecord(exampleValues(), record.data());
     EXPECT_EQ(record, kExampleStored);
 }
@@ -90,7 +89,7 @@ TEST(ConfigRecord, AllZeroStoredBytesAreAMismatch) {
     EXPECT_EQ(values, someValues());
     Bytes allFF;
     allFF.fill(0xFF);
-    EXPECT_EQ(record, allFF);   // plain form even on a mismatch
+    EXPECT_EQ(record, allFF);  // plain form even on a mismatch
 }
 
 TEST(ConfigRecord, AllOnesNumbersAreStoredAsZeroBytes) {
@@ -108,7 +107,7 @@ TEST(ConfigRecord, AllOnesNumbersAreStoredAsZeroBytes) {
 struct TitleCase {
     const char* name;
     std::string title;
-    std::string kept;   // what the record holds and decodes back to
+    std::string kept;  // what the record holds and decodes back to
 };
 
 class TitleLength : public ::testing::TestWithParam<TitleCase> {};
@@ -131,25 +130,24 @@ TEST_P(TitleLength, IsCutAt31BytesAndZeroFilled) {
     EXPECT_EQ(back.style, 3);
 }
 
-std::string bytesUpTo(int n) {   // every non-zero byte value occurs somewhere in the set
+std::string bytesUpTo(int n) {  // every non-zero byte value occurs somewhere in the set
     std::string s;
     for (int i = 0; i < n; ++i) s += static_cast<char>(255 - i * 7 % 255);
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ConfigRecord, TitleLength,
-    ::testing::Values(TitleCase{"Empty", "", ""}, TitleCase{"One", "x", "x"},
-                      TitleCase{"Exactly31", std::string(31, 'Q'), std::string(31, 'Q')},
-                      TitleCase{"Of32", std::string(32, 'R'), std::string(31, 'R')},
-                      TitleCase{"Of40", bytesUpTo(40), bytesUpTo(31)},
-                      TitleCase{"HighBytes", "\xE9t\xE9\x80\xFF", "\xE9t\xE9\x80\xFF"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ConfigRecord, TitleLength,
+                         ::testing::Values(TitleCase{"Empty", "", ""}, TitleCase{"One", "x", "x"},
+                                           TitleCase{"Exactly31", std::string(31, 'Q'), std::string(31, 'Q')},
+                                           TitleCase{"Of32", std::string(32, 'R'), std::string(31, 'R')},
+                                           TitleCase{"Of40", bytesUpTo(40), bytesUpTo(31)},
+                                           TitleCase{"HighBytes", "\xE9t\xE9\x80\xFF", "\xE9t\xE9\x80\xFF"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(ConfigRecord, TitleWithoutZeroRunsIntoCustomerIdAndIsCutAgainOnEncoding) {
     Bytes plain{};
     for (int i = 0; i < 32; ++i) plain[i] = 'A';
-    plain[32] = 66;   // customerId 66 = "B"
+    plain[32] = 66;  // customerId 66 = "B"
     Bytes record = storedWithCorrectChecksum(plain);
     ConfigValues values;
     ASSERT_TRUE(decodeRecord(record.data(), values));
@@ -166,7 +164,7 @@ TEST(ConfigRecord, TitleWithoutZeroRunsIntoCustomerIdAndIsCutAgainOnEncoding) {
 TEST(ConfigRecord, TitleEndsAtByte50AtTheLatest) {
     Bytes plain{};
     for (int i = 0; i < 47; ++i) plain[i] = 0x0A;
-    plain[47] = 0x2D;   // sum 0x0203: checksum bytes 48 and 49 are non-zero too
+    plain[47] = 0x2D;  // sum 0x0203: checksum bytes 48 and 49 are non-zero too
     Bytes record = storedWithCorrectChecksum(plain);
     ConfigValues values;
     ASSERT_TRUE(decodeRecord(record.data(), values));
@@ -179,7 +177,7 @@ TEST(ConfigRecord, ReservedBytesCountInTheChecksumAndAreDroppedOnEncoding) {
     plain[42] = 0x12;
     plain[43] = 0x34;
     ConfigValues values = someValues();
-    Bytes withoutThem = storedWithChecksum(plain, 0x610);   // sum as if they were zero
+    Bytes withoutThem = storedWithChecksum(plain, 0x610);  // sum as if they were zero
     EXPECT_FALSE(decodeRecord(withoutThem.data(), values));
     EXPECT_EQ(values, someValues());
 
@@ -244,7 +242,7 @@ TEST(ConfigRecord, CountOfZeroOrLessDoesNothing) {
         EXPECT_EQ(computeChecksum(bytes.data(), count), 0u) << count;
     }
     std::array<std::uint8_t, 4> bytes = {1, 2, 3, 4};
-    invertBytes(bytes.data(), 2);   // only the first `count`
+    invertBytes(bytes.data(), 2);  // only the first `count`
     EXPECT_EQ(bytes, (std::array<std::uint8_t, 4>{0xFE, 0xFD, 3, 4}));
 }
 

@@ -31,8 +31,8 @@ DescriptorSnapshot openDescriptors() {
 std::vector<std::string> descriptorsOpenedSince(const DescriptorSnapshot& before) {
     std::vector<std::string> leaked;
     for (const auto& [fd, target] : openDescriptors()) {
-        if (target.rfind("anon_inode:", 0) == 0) continue;   // a toolkit's event loop
-        if (target.rfind("/usr/share/", 0) == 0) continue;   // system data a library caches (MIME types)
+        if (target.rfind("anon_inode:", 0) == 0) continue;  // a toolkit's event loop
+        if (target.rfind("/usr/share/", 0) == 0) continue;  // system data a library caches (MIME types)
         const auto was = before.find(fd);
         if (was != before.end() && was->second == target) continue;
         leaked.push_back("fd " + std::to_string(fd) + " -> " + target);

@@ -39,7 +39,7 @@ TEST(DescriptorHygiene, ANumberReusedForAnotherFileCounts) {
     const DescriptorSnapshot before = openDescriptors();
     const int second = ::open(folder.path("b").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(second, 0);
-    ::dup2(second, first);   // the old number now refers to another file
+    ::dup2(second, first);  // the old number now refers to another file
     ::close(second);
     EXPECT_TRUE(mentions(descriptorsOpenedSince(before), folder.path("b")));
     ::close(first);

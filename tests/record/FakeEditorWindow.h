@@ -18,10 +18,10 @@ public:
 
     explicit FakeEditorWindow(EditorState& state) : m_state(state) { showFields(); }
 
-    std::vector<std::string> calls;                    // "chooseFile(open)", "showState", ...
-    std::deque<std::optional<std::string>> answers;    // what each chooseFile returns
-    Fields fields;                                     // "input", "output", "title", "hwType", ...
-    std::vector<Fields> fieldsAtMessage;               // what the window showed under each message
+    std::vector<std::string> calls;                  // "chooseFile(open)", "showState", ...
+    std::deque<std::optional<std::string>> answers;  // what each chooseFile returns
+    Fields fields;                                   // "input", "output", "title", "hwType", ...
+    std::vector<Fields> fieldsAtMessage;             // what the window showed under each message
 
     std::optional<std::string> chooseFile(bool forSaving) override {
         calls.push_back(forSaving ? "chooseFile(save)" : "chooseFile(open)");

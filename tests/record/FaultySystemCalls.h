@@ -6,7 +6,24 @@
 
 #include "SystemCalls.h"
 
-enum class Call { open, stat, lstat, readlink, getcwd, fstat, read, write, ftruncate, fsync, fchmod, fchown, flock, rename, unlink, close };
+enum class Call {
+    open,
+    stat,
+    lstat,
+    readlink,
+    getcwd,
+    fstat,
+    read,
+    write,
+    ftruncate,
+    fsync,
+    fchmod,
+    fchown,
+    flock,
+    rename,
+    unlink,
+    close
+};
 
 class FaultySystemCalls : public PosixSystemCalls {
 public:
@@ -29,11 +46,15 @@ public:
 
     int open(const char* p, int f, mode_t m) override { return hit(Call::open) ? -1 : PosixSystemCalls::open(p, f, m); }
     int stat(const char* p, struct ::stat* s) override { return hit(Call::stat) ? -1 : PosixSystemCalls::stat(p, s); }
-    int lstat(const char* p, struct ::stat* s) override { return hit(Call::lstat) ? -1 : PosixSystemCalls::lstat(p, s); }
+    int lstat(const char* p, struct ::stat* s) override {
+        return hit(Call::lstat) ? -1 : PosixSystemCalls::lstat(p, s);
+    }
     ssize_t readlink(const char* p, char* b, std::size_t n) override {
         return hit(Call::readlink) ? -1 : PosixSystemCalls::readlink(p, b, n);
     }
-    char* getcwd(char* b, std::size_t n) override { return hit(Call::getcwd) ? nullptr : PosixSystemCalls::getcwd(b, n); }
+    char* getcwd(char* b, std::size_t n) override {
+        return hit(Call::getcwd) ? nullptr : PosixSystemCalls::getcwd(b, n);
+    }
     int fstat(int fd, struct ::stat* s) override { return hit(Call::fstat) ? -1 : PosixSystemCalls::fstat(fd, s); }
     ssize_t read(int fd, void* b, std::size_t n) override {
         return hit(Call::read) ? -1 : PosixSystemCalls::read(fd, b, limited(n));
@@ -45,9 +66,13 @@ public:
     int ftruncate(int fd, off_t n) override { return hit(Call::ftruncate) ? -1 : PosixSystemCalls::ftruncate(fd, n); }
     int fsync(int fd) override { return hit(Call::fsync) ? -1 : PosixSystemCalls::fsync(fd); }
     int fchmod(int fd, mode_t m) override { return hit(Call::fchmod) ? -1 : PosixSystemCalls::fchmod(fd, m); }
-    int fchown(int fd, uid_t u, gid_t g) override { return hit(Call::fchown) ? -1 : PosixSystemCalls::fchown(fd, u, g); }
+    int fchown(int fd, uid_t u, gid_t g) override {
+        return hit(Call::fchown) ? -1 : PosixSystemCalls::fchown(fd, u, g);
+    }
     int flock(int fd, int op) override { return hit(Call::flock) ? -1 : PosixSystemCalls::flock(fd, op); }
-    int rename(const char* a, const char* b) override { return hit(Call::rename) ? -1 : PosixSystemCalls::rename(a, b); }
+    int rename(const char* a, const char* b) override {
+        return hit(Call::rename) ? -1 : PosixSystemCalls::rename(a, b);
+    }
     int unlink(const char* p) override { return hit(Call::unlink) ? -1 : PosixSystemCalls::unlink(p); }
     // As on Linux, a failing close still releases the descriptor.
     int close(int fd) override {
@@ -71,7 +96,7 @@ private:
     std::map<Call, int> m_counts;
     Call m_failing = Call::open;
     int m_osError = 0;
-    int m_nth = 0;   // 0: nothing fails
+    int m_nth = 0;  // 0: nothing fails
     std::size_t m_limit = 0;
     bool m_fired = false;
     bool m_storeNothing = false;

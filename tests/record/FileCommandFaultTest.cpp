@@ -20,14 +20,14 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr Call kEveryCall[] = {Call::open,  Call::stat,      Call::lstat, Call::readlink, Call::getcwd, Call::fstat,
-                               Call::read,  Call::write,     Call::ftruncate, Call::fsync, Call::fchmod, Call::fchown,
-                               Call::flock, Call::rename,    Call::unlink, Call::close};
+constexpr Call kEveryCall[] = {Call::open,  Call::stat,   Call::lstat,     Call::readlink, Call::getcwd, Call::fstat,
+                               Call::read,  Call::write,  Call::ftruncate, Call::fsync,    Call::fchmod, Call::fchown,
+                               Call::flock, Call::rename, Call::unlink,    Call::close};
 
 const char* callName(Call call) {
-    static const char* const kNames[] = {"open",  "stat",   "lstat",  "readlink", "getcwd", "fstat",
-                                         "read",  "write",  "ftruncate", "fsync", "fchmod", "fchown",
-                                         "flock", "rename", "unlink", "close"};
+    static const char* const kNames[] = {"open",  "stat",   "lstat",     "readlink", "getcwd", "fstat",
+                                         "read",  "write",  "ftruncate", "fsync",    "fchmod", "fchown",
+                                         "flock", "rename", "unlink",    "close"};
     return kNames[static_cast<int>(call)];
 }
 
@@ -195,8 +195,8 @@ public:
     bool mustRaise(const Fault& f, const FaultySystemCalls&) const override {
         // The first close is the written file's; closing the replaced file's lock afterwards
         // cannot lose anything.
-        return f.call == Call::write || f.call == Call::fsync || f.call == Call::rename ||
-               f.call == Call::fchmod || (f.call == Call::close && f.nth == 1);
+        return f.call == Call::write || f.call == Call::fsync || f.call == Call::rename || f.call == Call::fchmod ||
+               (f.call == Call::close && f.nth == 1);
     }
 
     void check(const Ending& run, const Fault& f, const EditorState& before, const EditorState& state,
@@ -256,7 +256,7 @@ private:
     bool m_throughLink;
     const char* m_name;
     std::string m_path;
-    std::string m_written;   // the name whose bytes a save replaces
+    std::string m_written;  // the name whose bytes a save replaces
     std::map<std::string, std::string> m_before;
 };
 
@@ -330,8 +330,7 @@ TEST_P(FileCommandFault, EveryFailingCallKeepsThePromises) {
         }
     }
     // Open and Save as each make several calls; the loop must have reached them all.
-    for (Call call : {Call::open, Call::close})
-        EXPECT_GT(dryRun.count(call), 0) << callName(call);
+    for (Call call : {Call::open, Call::close}) EXPECT_GT(dryRun.count(call), 0) << callName(call);
     EXPECT_GT(faults, 5 * static_cast<int>(errnos.size()));
 }
 

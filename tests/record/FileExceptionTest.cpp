@@ -15,25 +15,42 @@ struct ErrnoCase {
 
 TEST(CFileException, MapsSystemErrorsOntoCauses) {
     const ErrnoCase cases[] = {
-        {ENOENT, CFileException::fileNotFound},      {EBADF, CFileException::fileNotFound},
-        {ENOTDIR, CFileException::badPath},          {ENAMETOOLONG, CFileException::badPath},
-        {ELOOP, CFileException::badPath},            {EINVAL, CFileException::badPath},
-        {EMFILE, CFileException::tooManyOpenFiles},  {ENFILE, CFileException::tooManyOpenFiles},
-        {EACCES, CFileException::accessDenied},      {EPERM, CFileException::accessDenied},
-        {EROFS, CFileException::accessDenied},       {EEXIST, CFileException::accessDenied},
-        {EISDIR, CFileException::accessDenied},      {ENXIO, CFileException::invalidFile},
-        {ENODEV, CFileException::invalidFile},       {EBUSY, CFileException::removeCurrentDir},
-        {ENOTEMPTY, CFileException::removeCurrentDir}, {ESPIPE, CFileException::badSeek},
-        {EIO, CFileException::hardIO},               {ENOMEDIUM, CFileException::hardIO},
-        {ETXTBSY, CFileException::sharingViolation}, {EWOULDBLOCK, CFileException::lockViolation},
-        {ENOLCK, CFileException::lockViolation},     {ENOSPC, CFileException::diskFull},
-        {EDQUOT, CFileException::diskFull},          {EFBIG, CFileException::diskFull},
+        {ENOENT, CFileException::fileNotFound},
+        {EBADF, CFileException::fileNotFound},
+        {ENOTDIR, CFileException::badPath},
+        {ENAMETOOLONG, CFileException::badPath},
+        {ELOOP, CFileException::badPath},
+        {EINVAL, CFileException::badPath},
+        {EMFILE, CFileException::tooManyOpenFiles},
+        {ENFILE, CFileException::tooManyOpenFiles},
+        {EACCES, CFileException::accessDenied},
+        {EPERM, CFileException::accessDenied},
+        {EROFS, CFileException::accessDenied},
+        {EEXIST, CFileException::accessDenied},
+        {EISDIR, CFileException::accessDenied},
+        {ENXIO, CFileException::invalidFile},
+        {ENODEV, CFileException::invalidFile},
+        {EBUSY, CFileException::removeCurrentDir},
+        {ENOTEMPTY, CFileException::removeCurrentDir},
+        {ESPIPE, CFileException::badSeek},
+        {EIO, CFileException::hardIO},
+        {ENOMEDIUM, CFileException::hardIO},
+        {ETXTBSY, CFileException::sharingViolation},
+        {EWOULDBLOCK, CFileException::lockViolation},
+        {ENOLCK, CFileException::lockViolation},
+        {ENOSPC, CFileException::diskFull},
+        {EDQUOT, CFileException::diskFull},
+        {EFBIG, CFileException::diskFull},
         // Everything else is the unknown error.
-        {0, CFileException::genericException},       {EXDEV, CFileException::genericException},
-        {ENOMEM, CFileException::genericException},  {ESTALE, CFileException::genericException},
-        {-1, CFileException::genericException},      {99999, CFileException::genericException},
+        {0, CFileException::genericException},
+        {EXDEV, CFileException::genericException},
+        {ENOMEM, CFileException::genericException},
+        {ESTALE, CFileException::genericException},
+        {-1, CFileException::genericException},
+        {99999, CFileException::genericException},
     };
-    for (const ErrnoCase& c : cases) EXPECT_EQ(CFileException::ErrnoToCause(c.osError), c.cause) << "errno " << c.osError;
+    for (const ErrnoCase& c : cases)
+        EXPECT_EQ(CFileException::ErrnoToCause(c.osError), c.cause) << "errno " << c.osError;
 }
 
 struct TextCase {

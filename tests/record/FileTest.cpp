@@ -56,7 +56,7 @@ TEST_F(FileTest, WriterHoldsTheTargetUntilItIsReplaced) {
 
     CFile reader;
     EXPECT_FALSE(reader.Open(path.c_str(), CFile::modeRead));
-    EXPECT_EQ(readBytes(path), Bytes(10, 0x22));   // nothing replaced before Close
+    EXPECT_EQ(readBytes(path), Bytes(10, 0x22));  // nothing replaced before Close
 
     writer.Close();
     ASSERT_TRUE(reader.Open(path.c_str(), CFile::modeRead));
@@ -67,7 +67,7 @@ TEST_F(FileTest, WriterHoldsTheTargetUntilItIsReplaced) {
 
 struct Refusal {
     const char* name;
-    const char* fileName;   // in the folder
+    const char* fileName;  // in the folder
     unsigned flags;
     CFileException::Cause cause;
 };
@@ -90,8 +90,8 @@ TEST_P(FileRefusal, ReturnsFalseWithCauseAndFullPath) {
     EXPECT_EQ(error.GetCause(), c.cause);
     EXPECT_EQ(error.GetFileName(), path);
     EXPECT_EQ(file.GetFilePath(), path);
-    EXPECT_FALSE(file.Open(path.c_str(), c.flags));   // without an error object too
-    file.Abort();                                      // nothing open: no effect
+    EXPECT_FALSE(file.Open(path.c_str(), c.flags));  // without an error object too
+    file.Abort();                                    // nothing open: no effect
     std::vector<std::string> names = folder.names();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"dir", "fifo", "readonly"}));
@@ -135,7 +135,7 @@ TEST_F(FileTest, WriterNotClosedLeavesTheOldFileAndNoTemporary) {
         aborted.Abort();
     }
     {
-        CFile dropped;   // destroyed while open, as when an exception leaves a command
+        CFile dropped;  // destroyed while open, as when an exception leaves a command
         ASSERT_TRUE(dropped.Open(path.c_str(), kWrite));
         dropped.Write("xyz", 3);
     }
@@ -237,7 +237,7 @@ TEST_F(FileTest, FailedCloseStillReleasesEverything) {
     file.Write("abc", 3);
     faulty.failOn(Call::rename, EIO);
     EXPECT_THROW(file.Close(), CFileException);
-    EXPECT_NO_THROW(file.Close());   // nothing left open
+    EXPECT_NO_THROW(file.Close());  // nothing left open
     EXPECT_EQ(readBytes(path), Bytes(10, 0x22));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"a.cfg"});
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-
-
 class OpenCommand : public CommandTest {
 protected:
     // Text the user typed and never had taken; step 3 must replace it.
@@ -41,7 +39,7 @@ TEST_F(OpenCommand, CancelledDialogChangesAndShowsNothing) {
 
 struct Unopenable {
     const char* name;
-    std::function<std::string(const TempFolder&)> make;   // returns the path to choose
+    std::function<std::string(const TempFolder&)> make;  // returns the path to choose
 };
 
 void PrintTo(const Unopenable& c, std::ostream* os) { *os << c.name; }
@@ -72,17 +70,16 @@ TEST_P(OpenUnopenable, ShowsAbortAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     OpenCommand, OpenUnopenable,
-    ::testing::Values(
-        Unopenable{"MissingFile", [](const TempFolder& f) { return f.path("missing.cfg"); }},
-        Unopenable{"MissingFolder", [](const TempFolder& f) { return f.path("no/such.cfg"); }},
-        Unopenable{"Folder", [](const TempFolder& f) { return f.path(""); }},
-        Unopenable{"FifoWithoutWriter",   // opening it for reading would block
-                   [](const TempFolder& f) {
-                       ::mkfifo(f.path("pipe.cfg").c_str(), 0644);
-                       return f.path("pipe.cfg");
-                   }},
-        Unopenable{"Socket", [](const TempFolder& f) { return makeSocket(f.path("sock.cfg")); }},
-        Unopenable{"EndlessDevice", [](const TempFolder&) { return std::string("/dev/zero"); }}),
+    ::testing::Values(Unopenable{"MissingFile", [](const TempFolder& f) { return f.path("missing.cfg"); }},
+                      Unopenable{"MissingFolder", [](const TempFolder& f) { return f.path("no/such.cfg"); }},
+                      Unopenable{"Folder", [](const TempFolder& f) { return f.path(""); }},
+                      Unopenable{"FifoWithoutWriter",  // opening it for reading would block
+                                 [](const TempFolder& f) {
+                                     ::mkfifo(f.path("pipe.cfg").c_str(), 0644);
+                                     return f.path("pipe.cfg");
+                                 }},
+                      Unopenable{"Socket", [](const TempFolder& f) { return makeSocket(f.path("sock.cfg")); }},
+                      Unopenable{"EndlessDevice", [](const TempFolder&) { return std::string("/dev/zero"); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(OpenCommand, FileLockedByAnotherProcessShowsAbort) {
@@ -97,7 +94,7 @@ TEST_F(OpenCommand, FileLockedByAnotherProcessShowsAbort) {
     EXPECT_EQ(window.calls, (std::vector<std::string>{"chooseFile(open)", "showMessage(abort!)"}));
     expectSameState(state, before);
 
-    window.answers = {path};   // once released it opens
+    window.answers = {path};  // once released it opens
     OnOpen(state, window);
     EXPECT_EQ(state.m_values, valuesInFile());
 }
@@ -120,7 +117,7 @@ TEST_P(OpenWrongLength, ShowsLengthErrorAfterThePathAndKeepsRecordAndValues) {
     bytes.resize(std::min<std::uint64_t>(c.size, 53), 0xFF);
     writeBytes(path, bytes);
     if (c.size > bytes.size()) {
-        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.size)), 0);   // sparse
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.size)), 0);  // sparse
     }
 
     const EditorState before = state;
@@ -128,8 +125,7 @@ TEST_P(OpenWrongLength, ShowsLengthErrorAfterThePathAndKeepsRecordAndValues) {
     window.answers = {path};
     OnOpen(state, window);
 
-    EXPECT_EQ(window.calls,
-              (std::vector<std::string>{"chooseFile(open)", "showState", "showMessage(Length Error!)"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"chooseFile(open)", "showState", "showMessage(Length Error!)"}));
     ASSERT_EQ(window.fieldsAtMessage.size(), 1u);
     EXPECT_EQ(window.fieldsAtMessage[0]["input"], path);
     EXPECT_EQ(state.m_inputPath, path);
@@ -144,12 +140,11 @@ TEST_P(OpenWrongLength, ShowsLengthErrorAfterThePathAndKeepsRecordAndValues) {
 
 constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
 
-INSTANTIATE_TEST_SUITE_P(
-    OpenCommand, OpenWrongLength,
-    ::testing::Values(WrongLength{"Empty", 0, 0}, WrongLength{"Of51", 51, 51}, WrongLength{"Of53", 53, 53},
-                      WrongLength{"Of4GiB", k4GiB, 2147483647},
-                      WrongLength{"Of4GiBPlus52", k4GiB + 52, 2147483647}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(OpenCommand, OpenWrongLength,
+                         ::testing::Values(WrongLength{"Empty", 0, 0}, WrongLength{"Of51", 51, 51},
+                                           WrongLength{"Of53", 53, 53}, WrongLength{"Of4GiB", k4GiB, 2147483647},
+                                           WrongLength{"Of4GiBPlus52", k4GiB + 52, 2147483647}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(OpenCommand, ChecksumMismatchShowsCheckDataErrorAndKeepsValues) {
     const std::string path = folder.path("bad.cfg");
@@ -190,7 +185,7 @@ TEST_F(OpenCommand, ValidFileShowsItsValues) {
     EXPECT_EQ(window.fields["input"], path);
     EXPECT_EQ(window.fields["title"], valuesInFile().titleName);
     EXPECT_EQ(window.fields["jpegAddr"], "-2147483648");
-    EXPECT_EQ(readBytes(path), bytes);   // reading leaves the file alone
+    EXPECT_EQ(readBytes(path), bytes);  // reading leaves the file alone
 }
 
 struct OpenFault {
@@ -198,11 +193,11 @@ struct OpenFault {
     Call call;
     int nth;
     int osError;
-    std::size_t transfer;             // bytes per read before the failure (0: all)
+    std::size_t transfer;  // bytes per read before the failure (0: all)
     CFileException::Cause cause;
     const char* text;
-    bool lengthKnown;                 // step 4 completed
-    std::size_t recordBytesRead;      // bytes of the file in m_record
+    bool lengthKnown;             // step 4 completed
+    std::size_t recordBytesRead;  // bytes of the file in m_record
 };
 
 void PrintTo(const OpenFault& c, std::ostream* os) { *os << c.name; }
@@ -246,23 +241,23 @@ TEST_P(OpenFileError, EndsTheCommandAndReachesTheCaller) {
     EXPECT_EQ(readBytes(path), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OpenCommand, OpenFileError,
-    ::testing::Values(
-        // The open itself makes one fstat; the second is the length query.
-        OpenFault{"LengthFails", Call::fstat, 2, EIO, 0, CFileException::hardIO,
-                  "A hardware I/O error was reported while accessing the file.", false, 0},
-        OpenFault{"ReadFails", Call::read, 1, EIO, 0, CFileException::hardIO,
-                  "A hardware I/O error was reported while accessing the file.", true, 0},
-        OpenFault{"ReadFailsAfter20Bytes", Call::read, 2, EIO, 20, CFileException::hardIO,
-                  "A hardware I/O error was reported while accessing the file.", true, 20},
-        OpenFault{"ReadOnABadHandle", Call::read, 1, EBADF, 0, CFileException::fileNotFound,
-                  "the file was not found.", true, 0},
-        OpenFault{"CloseFails", Call::close, 1, EIO, 0, CFileException::hardIO,
-                  "A hardware I/O error was reported while accessing the file.", true, 52},
-        OpenFault{"CloseFailsUnlisted", Call::close, 1, ESTALE, 0, CFileException::genericException,
-                  "An unknown error occurred while accessing the file.", true, 52}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(OpenCommand, OpenFileError,
+                         ::testing::Values(
+                             // The open itself makes one fstat; the second is the length query.
+                             OpenFault{"LengthFails", Call::fstat, 2, EIO, 0, CFileException::hardIO,
+                                       "A hardware I/O error was reported while accessing the file.", false, 0},
+                             OpenFault{"ReadFails", Call::read, 1, EIO, 0, CFileException::hardIO,
+                                       "A hardware I/O error was reported while accessing the file.", true, 0},
+                             OpenFault{"ReadFailsAfter20Bytes", Call::read, 2, EIO, 20, CFileException::hardIO,
+                                       "A hardware I/O error was reported while accessing the file.", true, 20},
+                             OpenFault{"ReadOnABadHandle", Call::read, 1, EBADF, 0, CFileException::fileNotFound,
+                                       "the file was not found.", true, 0},
+                             OpenFault{"CloseFails", Call::close, 1, EIO, 0, CFileException::hardIO,
+                                       "A hardware I/O error was reported while accessing the file.", true, 52},
+                             OpenFault{"CloseFailsUnlisted", Call::close, 1, ESTALE, 0,
+                                       CFileException::genericException,
+                                       "An unknown error occurred while accessing the file.", true, 52}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(OpenCommand, CloseFailingAfterLengthErrorReachesTheCaller) {
     const std::string path = folder.path("short.cfg");
@@ -275,8 +270,7 @@ TEST_F(OpenCommand, CloseFailingAfterLengthErrorReachesTheCaller) {
         ScopedSystemCalls scope(faulty);
         EXPECT_THROW(OnOpen(state, window), CFileException);
     }
-    EXPECT_EQ(window.calls,
-              (std::vector<std::string>{"chooseFile(open)", "showState", "showMessage(Length Error!)"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"chooseFile(open)", "showState", "showMessage(Length Error!)"}));
     EXPECT_EQ(state.m_fileLength, 51);
     EXPECT_EQ(state.m_record, before.m_record);
     EXPECT_EQ(state.m_values, before.m_values);

@@ -42,7 +42,7 @@ struct Target {
     const char* name;
     const char* fileName;
     bool existing;
-    mode_t modeAfter;   // a new file gets 0666 less the umask; an old one keeps its mode
+    mode_t modeAfter;  // a new file gets 0666 less the umask; an old one keeps its mode
 };
 
 void PrintTo(const Target& c, std::ostream* os) { *os << c.name; }
@@ -93,7 +93,7 @@ TEST_F(SaveAsCommand, RefusedNumberSavesTheEarlierValuesAndShowsThemAgain) {
     OnSaveAs(state, window);
 
     EXPECT_EQ(window.calls, (Calls{"takeState", "refused(customerId)", "chooseFile(save)", "showState"}));
-    ConfigValues expected = typedValues();   // taken up to the refused field
+    ConfigValues expected = typedValues();  // taken up to the refused field
     expected.customerId = valuesBefore().customerId;
     expected.jpegAddr = valuesBefore().jpegAddr;
     EXPECT_EQ(state.m_values, expected);
@@ -123,7 +123,7 @@ TEST_F(SaveAsCommand, LongTitleFromOpenIsCutInTheFileAndShownWhole) {
 
 struct Refused {
     const char* name;
-    std::function<std::string(const TempFolder&, const Bytes&)> make;   // the path to choose
+    std::function<std::string(const TempFolder&, const Bytes&)> make;  // the path to choose
     bool oldFileStays;
 };
 
@@ -169,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     SaveAsCommand, SaveAsRefused,
     ::testing::Values(
         // No write bit: read-only for root too.
-        Refused{"ReadOnlyFile", [](const TempFolder& f, const Bytes& b) { return existingWithMode(f, b, 0444); },
-                true},
+        Refused{"ReadOnlyFile", [](const TempFolder& f, const Bytes& b) { return existingWithMode(f, b, 0444); }, true},
         Refused{"NoPermissionsAtAll", [](const TempFolder& f, const Bytes& b) { return existingWithMode(f, b, 0); },
                 true},
         Refused{"Folder",
@@ -179,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return f.path("dir.cfg");
                 },
                 false},
-        Refused{"FifoWithoutReader",   // opening it for writing would block
+        Refused{"FifoWithoutReader",  // opening it for writing would block
                 [](const TempFolder& f, const Bytes&) {
                     ::mkfifo(f.path("pipe.cfg").c_str(), 0644);
                     return f.path("pipe.cfg");
@@ -235,7 +234,8 @@ TEST_F(SaveAsCommand, HardLinksStayJoined) {
 
     EXPECT_EQ(window.calls, kSaved);
     EXPECT_EQ(readBytes(second), storedBytes(typedValues()));
-    struct ::stat a {}, b {};
+    struct ::stat a {
+    }, b{};
     ::stat(first.c_str(), &a);
     ::stat(second.c_str(), &b);
     EXPECT_EQ(a.st_ino, b.st_ino);

@@ -13,11 +13,11 @@ struct SaveFault {
     Call call;
     int nth;
     int osError;
-    std::size_t transfer;   // bytes per write before the failure (0: all)
-    bool existing;          // an old file is there to keep
+    std::size_t transfer;  // bytes per write before the failure (0: all)
+    bool existing;         // an old file is there to keep
     CFileException::Cause cause;
-    const char* text;       // "%1" stands for the chosen path
-    bool atClose;           // the write completed; the state was shown
+    const char* text;  // "%1" stands for the chosen path
+    bool atClose;      // the write completed; the state was shown
 };
 
 void PrintTo(const SaveFault& c, std::ostream* os) { *os << c.name; }
@@ -60,32 +60,32 @@ TEST_P(SaveAsFileError, ReachesTheCallerAndLeavesTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     SaveAsCommand, SaveAsFileError,
-    ::testing::Values(
-        SaveFault{"DiskFullAfter20Bytes", Call::write, 2, ENOSPC, 20, true, CFileException::diskFull,
-                  "Disk full while accessing %1.", false},
-        SaveFault{"QuotaOnNewFile", Call::write, 1, EDQUOT, 0, false, CFileException::diskFull,
-                  "Disk full while accessing %1.", false},
-        SaveFault{"WriteHardwareError", Call::write, 1, EIO, 0, true, CFileException::hardIO,
-                  "A hardware I/O error was reported while accessing %1.", false},
-        SaveFault{"FlushFails", Call::fsync, 1, EIO, 0, true, CFileException::hardIO,
-                  "A hardware I/O error was reported while accessing the file.", true},
-        SaveFault{"FlushFindsDiskFull", Call::fsync, 1, ENOSPC, 0, false, CFileException::diskFull,
-                  "Disk full while accessing the file.", true},
-        SaveFault{"ModeCannotBeKept", Call::fchmod, 1, EPERM, 0, true, CFileException::accessDenied,
-                  "Access to the file was denied.", true},
-        SaveFault{"CloseFails", Call::close, 1, EIO, 0, true, CFileException::hardIO,
-                  "A hardware I/O error was reported while accessing the file.", true},
-        SaveFault{"RenameRefused", Call::rename, 1, EACCES, 0, true, CFileException::accessDenied,
-                  "Access to the file was denied.", true},
-        SaveFault{"RenameUnlistedError", Call::rename, 1, EXDEV, 0, false, CFileException::genericException,
-                  "An unknown error occurred while accessing the file.", true}),
+    ::testing::Values(SaveFault{"DiskFullAfter20Bytes", Call::write, 2, ENOSPC, 20, true, CFileException::diskFull,
+                                "Disk full while accessing %1.", false},
+                      SaveFault{"QuotaOnNewFile", Call::write, 1, EDQUOT, 0, false, CFileException::diskFull,
+                                "Disk full while accessing %1.", false},
+                      SaveFault{"WriteHardwareError", Call::write, 1, EIO, 0, true, CFileException::hardIO,
+                                "A hardware I/O error was reported while accessing %1.", false},
+                      SaveFault{"FlushFails", Call::fsync, 1, EIO, 0, true, CFileException::hardIO,
+                                "A hardware I/O error was reported while accessing the file.", true},
+                      SaveFault{"FlushFindsDiskFull", Call::fsync, 1, ENOSPC, 0, false, CFileException::diskFull,
+                                "Disk full while accessing the file.", true},
+                      SaveFault{"ModeCannotBeKept", Call::fchmod, 1, EPERM, 0, true, CFileException::accessDenied,
+                                "Access to the file was denied.", true},
+                      SaveFault{"CloseFails", Call::close, 1, EIO, 0, true, CFileException::hardIO,
+                                "A hardware I/O error was reported while accessing the file.", true},
+                      SaveFault{"RenameRefused", Call::rename, 1, EACCES, 0, true, CFileException::accessDenied,
+                                "Access to the file was denied.", true},
+                      SaveFault{"RenameUnlistedError", Call::rename, 1, EXDEV, 0, false,
+                                CFileException::genericException, "An unknown error occurred while accessing the file.",
+                                true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SaveAsCommand, AbortedOpenForWritingLeavesNoTrace) {
     // The temporary file cannot be created for an unlisted reason: refused, old file kept.
     const std::string path = oldFile("target.cfg");
     FaultySystemCalls faulty;
-    faulty.failOn(Call::open, EIO, 2);   // the first open is the target's own
+    faulty.failOn(Call::open, EIO, 2);  // the first open is the target's own
     window.answers = {path};
     {
         ScopedSystemCalls scope(faulty);
@@ -102,7 +102,7 @@ TEST_F(SaveAsCommand, FolderRefusingNewFilesIsWrittenInPlace) {
     struct ::stat before {};
     ::stat(path.c_str(), &before);
     FaultySystemCalls faulty;
-    faulty.failOn(Call::open, EACCES, 2);   // no temporary file allowed beside it
+    faulty.failOn(Call::open, EACCES, 2);  // no temporary file allowed beside it
     window.answers = {path};
     {
         ScopedSystemCalls scope(faulty);

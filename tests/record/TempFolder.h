@@ -81,12 +81,12 @@ public:
         m_child = ::fork();
         if (m_child == 0) {
             ::close(ready[0]);
-            ::close(release[1]);   // else the read below never sees the end
+            ::close(release[1]);  // else the read below never sees the end
             const int fd = ::open(path.c_str(), O_RDONLY);
             const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
             (void)!::write(ready[1], &ok, 1);
             char c;
-            (void)!::read(release[0], &c, 1);   // returns when the parent closes its end
+            (void)!::read(release[0], &c, 1);  // returns when the parent closes its end
             ::_exit(0);
         }
         ::close(ready[1]);

@@ -29,16 +29,16 @@ TEST_F(CfgCliTest, VersionIsTheProductNameAndVersion) {
 TEST_F(CfgCliTest, UsageErrorsExit64WithTheReasonOnStderr) {
     const std::string file = writeRecord("a.cfg", exampleValues());
     const std::vector<std::vector<std::string>> cases = {
-        {},                                    // no command
-        {"frobnicate", file},                  // unknown command
-        {"show"},                              // no file
+        {},                    // no command
+        {"frobnicate", file},  // unknown command
+        {"show"},              // no file
         {"verify"},
         {"dump"},
-        {"dump", file, file},                  // one file only
+        {"dump", file, file},  // one file only
         {"new"},
         {"set"},
-        {"set", file, "--colour", "red"},      // unknown option
-        {"set", file, "--key-addr"},           // option without its value
+        {"set", file, "--colour", "red"},  // unknown option
+        {"set", file, "--key-addr"},       // option without its value
         {"show", "--json"},
     };
     for (const auto& args : cases) {

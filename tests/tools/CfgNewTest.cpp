@@ -12,8 +12,8 @@ TEST_F(CfgNewTest, WithoutValuesWritesTheEmptyRecord) {
 }
 
 TEST_F(CfgNewTest, WithEveryValueWritesTheExampleRecordExactly) {
-    const CfgResult r = run({"new", path("a.cfg"), "--title", "abc", "--customer-id", "1000", "--key-addr",
-                             "65536", "--hw-type", "2", "--style", "1", "--jpeg-addr", "-2"});
+    const CfgResult r = run({"new", path("a.cfg"), "--title", "abc", "--customer-id", "1000", "--key-addr", "65536",
+                             "--hw-type", "2", "--style", "1", "--jpeg-addr", "-2"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string bytes = readWholeFile(path("a.cfg"));
     ASSERT_EQ(bytes.size(), 52u);
@@ -29,9 +29,9 @@ TEST_F(CfgNewTest, ReplacesAnExistingFileAndKeepsItsMode) {
     ConfigValues expected;
     expected.style = 4;
     EXPECT_EQ(readWholeFile(file), storedRecord(expected));
-    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(
+        std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
 }
 
 TEST_F(CfgNewTest, ARefusedValueCreatesNoFile) {

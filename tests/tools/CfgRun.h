@@ -24,7 +24,7 @@
 extern char** environ;
 
 struct CfgResult {
-    int status = -1;   // exit status, or -1 when the process did not exit normally
+    int status = -1;  // exit status, or -1 when the process did not exit normally
     std::string out;
     std::string err;
 };

@@ -24,9 +24,9 @@ public:
 
 TEST_F(CfgSetTest, TheEditorOpensWhatSetWroteWithTheSameValues) {
     const std::string file = writeRecord("a.cfg", exampleValues());
-    const CfgResult r = run({"set", file, "-o", path("b.cfg"), "--title", "Caf\u00e9 \u20ac", "--customer-id",
-                             "4294967295", "--key-addr", "7", "--hw-type", "0", "--style", "255", "--jpeg-addr",
-                             "-2147483648"});
+    const CfgResult r =
+        run({"set", file, "-o", path("b.cfg"), "--title", "Caf\u00e9 \u20ac", "--customer-id", "4294967295",
+             "--key-addr", "7", "--hw-type", "0", "--style", "255", "--jpeg-addr", "-2147483648"});
     ASSERT_EQ(r.status, 0) << r.err;
 
     EditorState state;
@@ -67,7 +67,7 @@ TEST_F(CfgSetTest, WritesToOutputAndLeavesTheInputAlone) {
 
 TEST_F(CfgSetTest, NoValuesRewritesTheRecordInTheEditorsForm) {
     std::string bytes = storedRecord(exampleValues());
-    bytes[42] = '\xfe';   // reserved byte 1, checksum adjusted: a valid record the editor would not build
+    bytes[42] = '\xfe';  // reserved byte 1, checksum adjusted: a valid record the editor would not build
     bytes[48] = static_cast<char>(bytes[48] - 1);
     const std::string file = writeBytes("a.cfg", bytes);
     EXPECT_EQ(run({"set", file}).status, 0);
@@ -148,7 +148,7 @@ TEST_F(CfgSetTest, RefusedValuesPrintTheLabelAndMessageAndWriteNothing) {
 
 TEST_F(CfgSetTest, TitleLengthCountsBytesOfTheCodePage) {
     const std::string file = writeRecord("a.cfg", exampleValues());
-    std::string euros31;   // 31 euro signs: 93 bytes of UTF-8, 31 bytes in the code page
+    std::string euros31;  // 31 euro signs: 93 bytes of UTF-8, 31 bytes in the code page
     for (int i = 0; i < 31; ++i) euros31 += "\u20ac";
     CfgResult r = run({"set", file, "--title", euros31});
     EXPECT_EQ(r.status, 0) << r.err;

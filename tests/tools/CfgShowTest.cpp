@@ -12,8 +12,7 @@ class CfgShowTest : public CfgTest {};
 TEST_F(CfgShowTest, PrintsTheSixValuesWithTheEditorsLabels) {
     const CfgResult r = run({"show", writeRecord("a.cfg", exampleValues())});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out,
-              "Title Name: abc\nCustomer ID: 1000\nKey Addr: 65536\nHW Type: 2\nStyle: 1\nJPEG Addr: -2\n");
+    EXPECT_EQ(r.out, "Title Name: abc\nCustomer ID: 1000\nKey Addr: 65536\nHW Type: 2\nStyle: 1\nJPEG Addr: -2\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -26,8 +25,9 @@ TEST_F(CfgShowTest, ExtremeNumbersAndEmptyTitle) {
     v.jpegAddr = -2147483647 - 1;
     const CfgResult r = run({"show", writeRecord("a.cfg", v)});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Title Name: \nCustomer ID: 4294967295\nKey Addr: 0\nHW Type: 255\nStyle: 0\n"
-                     "JPEG Addr: -2147483648\n");
+    EXPECT_EQ(r.out,
+              "Title Name: \nCustomer ID: 4294967295\nKey Addr: 0\nHW Type: 255\nStyle: 0\n"
+              "JPEG Addr: -2147483648\n");
 }
 
 TEST_F(CfgShowTest, ControlCharactersInATitleCannotReachTheTerminal) {
@@ -40,7 +40,7 @@ TEST_F(CfgShowTest, ControlCharactersInATitleCannotReachTheTerminal) {
 
 TEST_F(CfgShowTest, JsonOfOneRecordIsOneObjectThatParsesBack) {
     ConfigValues v = exampleValues();
-    v.titleName = "Caf\xe9 \x80\x9f";   // code page bytes: e-acute, euro sign, Y with diaeresis
+    v.titleName = "Caf\xe9 \x80\x9f";  // code page bytes: e-acute, euro sign, Y with diaeresis
     const std::string file = writeRecord("a.cfg", v);
     const CfgResult r = run({"show", "--json", file});
     EXPECT_EQ(r.status, 0);
@@ -64,7 +64,7 @@ TEST_F(CfgShowTest, JsonOfSeveralFilesIsAnArrayReportingEveryFile) {
     const std::string shortFile = writeBytes("short.cfg", std::string(51, '\xff'));
     const std::string missing = path("missing.cfg");
     const CfgResult r = run({"show", "--json", good, zeros, shortFile, missing});
-    EXPECT_EQ(r.status, 66);   // the missing file outranks the refused records
+    EXPECT_EQ(r.status, 66);  // the missing file outranks the refused records
     const json j = json::parse(r.out);
     ASSERT_TRUE(j.is_array());
     ASSERT_EQ(j.size(), 4u);
@@ -99,8 +99,8 @@ TEST_F(CfgShowTest, RefusedFilesAreReportedOnStderrAndTheWorstStatusWins) {
 
     r = run({"show", path("missing.cfg"), zeros});
     EXPECT_EQ(r.status, 66);
-    EXPECT_NE(r.err.find(path("missing.cfg") + ": cannot be opened: No such file or directory"),
-              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(path("missing.cfg") + ": cannot be opened: No such file or directory"), std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find(zeros + ": check data error!"), std::string::npos);
 }
 

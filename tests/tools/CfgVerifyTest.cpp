@@ -16,9 +16,9 @@ struct VerifyCase {
 
 TEST_F(CfgVerifyTest, EachKindOfFileGetsItsVerdictAndStatus) {
     std::string badChecksum = storedRecord(exampleValues());
-    badChecksum[40] = static_cast<char>(badChecksum[40] ^ 0x01);   // HW Type changed, checksum not
+    badChecksum[40] = static_cast<char>(badChecksum[40] ^ 0x01);  // HW Type changed, checksum not
     std::string reservedSet = storedRecord(exampleValues());
-    reservedSet[42] = '\xfe';   // plain reserved byte 1 and a checksum one higher still verifies
+    reservedSet[42] = '\xfe';  // plain reserved byte 1 and a checksum one higher still verifies
     reservedSet[48] = static_cast<char>(reservedSet[48] - 1);
 
     const std::vector<VerifyCase> cases = {
@@ -82,8 +82,8 @@ TEST_F(CfgVerifyTest, EveryFileIsReportedInOrderAndTheWorstStatusWins) {
 
     r = run({"verify", missing, zeros, good});
     EXPECT_EQ(r.status, 66);
-    EXPECT_EQ(r.out, missing + ": cannot be opened: No such file or directory\n" + zeros +
-                         ": check data error!\n" + good + ": ok\n");
+    EXPECT_EQ(r.out, missing + ": cannot be opened: No such file or directory\n" + zeros + ": check data error!\n" +
+                         good + ": ok\n");
 }
 
 TEST_F(CfgVerifyTest, AFileNameCannotForgeAReportLine) {

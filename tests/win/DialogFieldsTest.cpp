@@ -32,8 +32,7 @@ protected:
     PlainDialog dlg;
 };
 
-TEST_F(DialogFields, ControlsFollowTheTemplateAndEveryLabelFits)
-{
+TEST_F(DialogFields, ControlsFollowTheTemplateAndEveryLabelFits) {
     const DialogTemplate* t = findDialogTemplate(IDD_CONFIG_EDITOR);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(findDialogTemplate(4242), nullptr);
@@ -74,8 +73,7 @@ TEST_F(DialogFields, ControlsFollowTheTemplateAndEveryLabelFits)
     });
 }
 
-TEST_F(DialogFields, TheLimitStopsTypingAndPastingButNotTheProgram)
-{
+TEST_F(DialogFields, TheLimitStopsTypingAndPastingButNotTheProgram) {
     runModal(dlg, [&] {
         QLineEdit* title = edit(IDC_TITLE_NAME);
         dlg.limitFieldText(IDC_TITLE_NAME, 5);
@@ -103,8 +101,7 @@ TEST_F(DialogFields, TheLimitStopsTypingAndPastingButNotTheProgram)
     });
 }
 
-TEST_F(DialogFields, TitlesGoThroughTheCodePageAndPathsStayUtf8)
-{
+TEST_F(DialogFields, TitlesGoThroughTheCodePageAndPathsStayUtf8) {
     runModal(dlg, [&] {
         dlg.setFieldText(IDC_TITLE_NAME, "\x80\x81\xE9");
         EXPECT_EQ(edit(IDC_TITLE_NAME)->text(), QString::fromUtf8("\u20ac\u0081\u00e9"));
@@ -113,14 +110,17 @@ TEST_F(DialogFields, TitlesGoThroughTheCodePageAndPathsStayUtf8)
         edit(IDC_TITLE_NAME)->setText(QString::fromUtf8("a\u65e5b"));
         EXPECT_EQ(dlg.getFieldText(IDC_TITLE_NAME, std::nullopt), "a?b");
 
-        dlg.setFieldText(IDC_INPUT_FILE, "/tmp/Gr\xC3\xBC\xC3\x9F" "e.cfg");
+        dlg.setFieldText(IDC_INPUT_FILE,
+                         "/tmp/Gr\xC3\xBC\xC3\x9F"
+                         "e.cfg");
         EXPECT_EQ(edit(IDC_INPUT_FILE)->text(), QString::fromUtf8("/tmp/Grüße.cfg"));
-        EXPECT_EQ(dlg.getFieldText(IDC_INPUT_FILE, std::nullopt), "/tmp/Gr\xC3\xBC\xC3\x9F" "e.cfg");
+        EXPECT_EQ(dlg.getFieldText(IDC_INPUT_FILE, std::nullopt),
+                  "/tmp/Gr\xC3\xBC\xC3\x9F"
+                  "e.cfg");
     });
 }
 
-TEST_F(DialogFields, EveryTitleByteSurvivesShowAndTake)
-{
+TEST_F(DialogFields, EveryTitleByteSurvivesShowAndTake) {
     runModal(dlg, [&] {
         for (int b = 1; b < 256; ++b) {
             const std::string title = std::string("a") + static_cast<char>(b) + "z";
@@ -130,8 +130,7 @@ TEST_F(DialogFields, EveryTitleByteSurvivesShowAndTake)
     });
 }
 
-TEST_F(DialogFields, FocusAndSelectSelectsTheWholeText)
-{
+TEST_F(DialogFields, FocusAndSelectSelectsTheWholeText) {
     runModal(dlg, [&] {
         edit(IDC_STYLE)->setText("12x");
         dlg.focusAndSelectField(IDC_STYLE);

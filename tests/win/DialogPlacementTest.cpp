@@ -15,8 +15,7 @@ struct PlacementCase {
 
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
-TEST_P(Placement, CentresAndClamps)
-{
+TEST_P(Placement, CentresAndClamps) {
     const PlacementCase& c = GetParam();
     EXPECT_EQ(centredPosition(c.over, c.area, c.size), c.expected);
 }
@@ -30,10 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
         // (0 + 1023) / 2 - 561 / 2 = 511 - 280; (0 + 741) / 2 - 345 / 2 = 370 - 172.
         PlacementCase{"OddSizes", QRect(0, 0, 1023, 741), QRect(0, 0, 1023, 741), {561, 345}, {231, 198}},
         // Halves truncate toward zero on a work area left of the origin: (-1001 + 0) / 2 = -500.
-        PlacementCase{"NegativeCoordinates", QRect(-1001, 0, 1001, 600), QRect(-1001, 0, 1001, 600),
-                      {300, 200}, {-650, 200}},
-        PlacementCase{"OffsetWorkArea", QRect(100, 50, 800, 600), QRect(100, 50, 800, 600), {400, 300},
-                      {300, 200}},
+        PlacementCase{
+            "NegativeCoordinates", QRect(-1001, 0, 1001, 600), QRect(-1001, 0, 1001, 600), {300, 200}, {-650, 200}},
+        PlacementCase{"OffsetWorkArea", QRect(100, 50, 800, 600), QRect(100, 50, 800, 600), {400, 300}, {300, 200}},
         PlacementCase{"OverOwnerNearRightEdge", QRect(900, 100, 300, 200), kArea, {400, 100}, {624, 150}},
         PlacementCase{"OverOwnerAboveTopEdge", QRect(10, -300, 300, 200), kArea, {200, 100}, {60, 0}},
         // Larger than the area: the left and top edges win.

@@ -16,16 +16,13 @@ namespace {
 // optionally one that the template does not have.
 class ListDialog : public CDialog {
 public:
-    explicit ListDialog(int templateId, bool missingField)
-        : CDialog(templateId), m_missingField(missingField) {}
+    explicit ListDialog(int templateId, bool missingField) : CDialog(templateId), m_missingField(missingField) {}
     std::string title = "start";
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override
-    {
+    void DoDataExchange(CDataExchange* pDX) override {
         DDX_Text(pDX, IDC_TITLE_NAME, title);
-        if (m_missingField)
-            DDX_Text(pDX, 4242, title);
+        if (m_missingField) DDX_Text(pDX, 4242, title);
     }
 
 private:
@@ -38,8 +35,7 @@ protected:
     void TearDown() override { closeAllTopLevels(); }
 };
 
-TEST_F(DialogRun, AMissingTemplateEndsWithMinusOneAndShowsNothing)
-{
+TEST_F(DialogRun, AMissingTemplateEndsWithMinusOneAndShowsNothing) {
     RecordingBoxes boxes;
     ListDialog dlg(4242, false);
     EXPECT_EQ(dlg.DoModal(), -1);
@@ -47,8 +43,7 @@ TEST_F(DialogRun, AMissingTemplateEndsWithMinusOneAndShowsNothing)
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
 }
 
-TEST_F(DialogRun, AFailedFirstShowEndsWithMinusOneBeforeTheWindowIsShown)
-{
+TEST_F(DialogRun, AFailedFirstShowEndsWithMinusOneBeforeTheWindowIsShown) {
     RecordingBoxes boxes;
     ListDialog dlg(IDD_CONFIG_EDITOR, true);
     bool shown = true;
@@ -60,8 +55,7 @@ TEST_F(DialogRun, AFailedFirstShowEndsWithMinusOneBeforeTheWindowIsShown)
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
 }
 
-TEST_F(DialogRun, EnterTakesTheFieldsAndEndsWithOkAndTheDialogCanRunAgain)
-{
+TEST_F(DialogRun, EnterTakesTheFieldsAndEndsWithOkAndTheDialogCanRunAgain) {
     ListDialog dlg(IDD_CONFIG_EDITOR, false);
     const int first = runModal(dlg, [&] {
         auto* field = qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_TITLE_NAME));
@@ -73,9 +67,8 @@ TEST_F(DialogRun, EnterTakesTheFieldsAndEndsWithOkAndTheDialogCanRunAgain)
     EXPECT_EQ(dlg.title, "typed");
     EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
 
-    const int second = runModal(dlg, [&] {
-        EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_TITLE_NAME))->text(), "typed");
-    });
+    const int second =
+        runModal(dlg, [&] { EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_TITLE_NAME))->text(), "typed"); });
     EXPECT_EQ(second, kLeftOpen);
 }
 

@@ -18,8 +18,7 @@ namespace {
 
 constexpr const char* kFilter = "CFG Files (*.cfg)|*.cfg|SDX Files (*.sdx)|*.sdx|All Files (*.*)|*.*||";
 
-TEST(FileFilter, SplitsIntoPairsAndStopsAtTheEmptyField)
-{
+TEST(FileFilter, SplitsIntoPairsAndStopsAtTheEmptyField) {
     const std::vector<FileFilter> pairs = parseFileFilter(kFilter);
     ASSERT_EQ(pairs.size(), 3u);
     EXPECT_EQ(pairs[0].description, "CFG Files (*.cfg)");
@@ -31,16 +30,14 @@ TEST(FileFilter, SplitsIntoPairsAndStopsAtTheEmptyField)
     EXPECT_EQ(parseFileFilter("A|*.a||B|*.b||").size(), 1u);
 }
 
-TEST(FileFilter, AllFilesMatchesNamesWithoutADot)
-{
+TEST(FileFilter, AllFilesMatchesNamesWithoutADot) {
     const QStringList filters = qtNameFilters(parseFileFilter("All Files (*.*)|*.*|Both|*.cfg;*.sdx||"));
     EXPECT_EQ(filters, (QStringList{"All Files (*.*) (*)", "Both (*.cfg *.sdx)"}));
 }
 
 class FileDialogs : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         for (const char* name : {"a.cfg", "b.sdx", "noext", "c.txt"}) {
             QFile f(m_dir.filePath(name));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -49,12 +46,10 @@ protected:
     void TearDown() override { closeAllTopLevels(); }
 
     // The names the dialog lists in its folder now.
-    static QStringList listed(QFileDialog& fd)
-    {
+    static QStringList listed(QFileDialog& fd) {
         auto* view = fd.findChild<QListView*>("listView");
         QStringList names;
-        if (!view)
-            return names;
+        if (!view) return names;
         const QModelIndex root = view->rootIndex();
         for (int row = 0; row < view->model()->rowCount(root); ++row)
             names << view->model()->index(row, 0, root).data().toString();
@@ -63,8 +58,7 @@ protected:
     }
 
     // What a user types into the name field.
-    static void typeName(QFileDialog& fd, const char* name)
-    {
+    static void typeName(QFileDialog& fd, const char* name) {
         auto* field = fd.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(field, nullptr);
         field->setText(name);
@@ -73,8 +67,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(FileDialogs, OpenShowsTheDescriptionsAndAcceptsANameThatDoesNotExist)
-{
+TEST_F(FileDialogs, OpenShowsTheDescriptionsAndAcceptsANameThatDoesNotExist) {
     CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, kFilter);
     QStringList cfgListing, allListing, combo;
     handleNextFileDialog([&](QFileDialog& fd) {
@@ -83,8 +76,7 @@ TEST_F(FileDialogs, OpenShowsTheDescriptionsAndAcceptsANameThatDoesNotExist)
         EXPECT_TRUE(fd.defaultSuffix().isEmpty());
         EXPECT_TRUE(fd.isModal());
         if (auto* types = fd.findChild<QComboBox*>("fileTypeCombo")) {
-            for (int i = 0; i < types->count(); ++i)
-                combo << types->itemText(i);
+            for (int i = 0; i < types->count(); ++i) combo << types->itemText(i);
             EXPECT_EQ(types->currentIndex(), 0);
         }
         fd.setDirectory(m_dir.path());
@@ -103,8 +95,7 @@ TEST_F(FileDialogs, OpenShowsTheDescriptionsAndAcceptsANameThatDoesNotExist)
     EXPECT_EQ(dialog.GetPathName(), m_dir.filePath("missing.cfg").toStdString());
 }
 
-TEST_F(FileDialogs, SaveReplacesWithoutAQuestionAndAddsNoExtension)
-{
+TEST_F(FileDialogs, SaveReplacesWithoutAQuestionAndAddsNoExtension) {
     CFileDialog dialog(false, nullptr, nullptr, OFN_HIDEREADONLY, kFilter);
     handleNextFileDialog([&](QFileDialog& fd) {
         EXPECT_EQ(fd.acceptMode(), QFileDialog::AcceptSave);
@@ -117,8 +108,7 @@ TEST_F(FileDialogs, SaveReplacesWithoutAQuestionAndAddsNoExtension)
     EXPECT_EQ(dialog.GetPathName(), m_dir.filePath("noext").toStdString());
 }
 
-TEST_F(FileDialogs, CancelGivesNoPath)
-{
+TEST_F(FileDialogs, CancelGivesNoPath) {
     CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, kFilter);
     handleNextFileDialog([](QFileDialog& fd) { fd.reject(); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -33,8 +33,7 @@ protected:
     void TearDown() override { closeAllTopLevels(); }
 };
 
-TEST_P(MessageBoxes, ShowCaptionIconAndButtons)
-{
+TEST_P(MessageBoxes, ShowCaptionIconAndButtons) {
     const BoxCase& c = GetParam();
     CDialog dlg(IDD_CONFIG_EDITOR);
     int result = 0;
@@ -47,8 +46,7 @@ TEST_P(MessageBoxes, ShowCaptionIconAndButtons)
             EXPECT_EQ(box.windowTitle(), c.caption);
             EXPECT_EQ(box.icon(), c.icon);
             QStringList texts;
-            for (QAbstractButton* b : box.buttons())
-                texts << b->text().remove(u'&');
+            for (QAbstractButton* b : box.buttons()) texts << b->text().remove(u'&');
             texts.sort();
             EXPECT_EQ(texts, c.buttons);
             EXPECT_EQ(box.parentWidget() == dlg.GetSafeHwnd(), c.ownedByDialog);
@@ -63,22 +61,39 @@ TEST_P(MessageBoxes, ShowCaptionIconAndButtons)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MessageBoxes,
-    ::testing::Values(
-        BoxCase{"CommandMessage", [](CWnd& w) { return w.MessageBox("Some <b>text</b>", nullptr, MB_ICONERROR); }, "Tool",
-                QMessageBox::Critical, {"OK"}, true},
-        BoxCase{"OwnCaptionNoIcon", [](CWnd& w) { return w.MessageBox("Some <b>text</b>", "Own"); }, "Own",
-                QMessageBox::NoIcon, {"OK"}, true},
-        BoxCase{"FrameworkMessageGetsExclamation", [](CWnd&) { return AfxMessageBox("Some <b>text</b>"); }, "Tool",
-                QMessageBox::Warning, {"OK"}, false},
-        BoxCase{"FrameworkMessageKeepsItsIcon",
-                [](CWnd&) { return AfxMessageBox("Some <b>text</b>", MB_ICONINFORMATION); }, "Tool",
-                QMessageBox::Information, {"OK"}, false},
-        BoxCase{"FrameworkQuestion", [](CWnd&) { return AfxMessageBox("Some <b>text</b>", MB_YESNO); }, "Tool",
-                QMessageBox::Warning, {"No", "Yes"}, false}),
+    ::testing::Values(BoxCase{"CommandMessage",
+                              [](CWnd& w) { return w.MessageBox("Some <b>text</b>", nullptr, MB_ICONERROR); },
+                              "Tool",
+                              QMessageBox::Critical,
+                              {"OK"},
+                              true},
+                      BoxCase{"OwnCaptionNoIcon",
+                              [](CWnd& w) { return w.MessageBox("Some <b>text</b>", "Own"); },
+                              "Own",
+                              QMessageBox::NoIcon,
+                              {"OK"},
+                              true},
+                      BoxCase{"FrameworkMessageGetsExclamation",
+                              [](CWnd&) { return AfxMessageBox("Some <b>text</b>"); },
+                              "Tool",
+                              QMessageBox::Warning,
+                              {"OK"},
+                              false},
+                      BoxCase{"FrameworkMessageKeepsItsIcon",
+                              [](CWnd&) { return AfxMessageBox("Some <b>text</b>", MB_ICONINFORMATION); },
+                              "Tool",
+                              QMessageBox::Information,
+                              {"OK"},
+                              false},
+                      BoxCase{"FrameworkQuestion",
+                              [](CWnd&) { return AfxMessageBox("Some <b>text</b>", MB_YESNO); },
+                              "Tool",
+                              QMessageBox::Warning,
+                              {"No", "Yes"},
+                              false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FrameworkMessageById, SetsThePromptContextOnlyWhileOpen)
-{
+TEST(FrameworkMessageById, SetsThePromptContextOnlyWhileOpen) {
     AfxSetAppName("Tool");
     AfxSetHelpPromptContext(0x20066);
     std::uint32_t whileOpen = 0;

@@ -24,8 +24,7 @@ std::vector<std::string> g_log;
 class ProbeApp : public CWinApp {
 public:
     const MessageMap* GetMessageMap() const override { return &messageMap(); }
-    static const MessageMap& messageMap()
-    {
+    static const MessageMap& messageMap() {
         static const MessageMapEntry entries[] = {
             onCommand<&ProbeApp::OnAppCommand>(0x8001),
             onCommand<&ProbeApp::OnLowCommand>(0x7FFF),
@@ -46,8 +45,7 @@ class ProbeDialog : public CDialog {
 public:
     ProbeDialog() : CDialog(IDD_CONFIG_EDITOR) {}
     const MessageMap* GetMessageMap() const override { return &messageMap(); }
-    static const MessageMap& messageMap()
-    {
+    static const MessageMap& messageMap() {
         static const MessageMapEntry entries[] = {
             onSysCommand<&ProbeDialog::OnSysCommand>(),
             onCommand<&ProbeDialog::OnOpenButton>(IDC_OPEN),
@@ -59,22 +57,26 @@ public:
     std::function<void()> onOpen;
 
 protected:
-    void OnCancel() override
-    {
+    void OnCancel() override {
         g_log.push_back("cancel");
         CDialog::OnCancel();
     }
 
 private:
-    void OnSysCommand(unsigned id, long) { g_log.push_back("sys " + std::to_string(id)); Default(); }
-    void OnOpenButton() { g_log.push_back("open"); if (onOpen) onOpen(); }
+    void OnSysCommand(unsigned id, long) {
+        g_log.push_back("sys " + std::to_string(id));
+        Default();
+    }
+    void OnOpenButton() {
+        g_log.push_back("open");
+        if (onOpen) onOpen();
+    }
     void OnOkProbe() { g_log.push_back("ok from the derived map"); }
 };
 
 class MessageMaps : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         g_log.clear();
         AfxSetAppName("Brevant");
     }
@@ -83,24 +85,20 @@ protected:
     ProbeDialog dlg;
 };
 
-TEST_F(MessageMaps, TheDerivedMapIsSearchedBeforeTheBase)
-{
+TEST_F(MessageMaps, TheDerivedMapIsSearchedBeforeTheBase) {
     const int code = runModal(dlg, [&] { dlg.SendMessage(WM_COMMAND, IDOK); });
     EXPECT_EQ(code, kLeftOpen);
     EXPECT_EQ(g_log, std::vector<std::string>{"ok from the derived map"});
 }
 
-TEST_F(MessageMaps, OnlyCommands8000ToEFFFGoOnToTheApplication)
-{
+TEST_F(MessageMaps, OnlyCommands8000ToEFFFGoOnToTheApplication) {
     runModal(dlg, [&] {
-        for (unsigned id : {0x8001u, 0x7FFFu, 0xF000u})
-            dlg.SendMessage(WM_COMMAND, id);
+        for (unsigned id : {0x8001u, 0x7FFFu, 0xF000u}) dlg.SendMessage(WM_COMMAND, id);
     });
     EXPECT_EQ(g_log, std::vector<std::string>{"app 8001"});
 }
 
-TEST_F(MessageMaps, CloseGoesThroughTheSystemCommandToCancel)
-{
+TEST_F(MessageMaps, CloseGoesThroughTheSystemCommandToCancel) {
     const int code = runModal(dlg, [&] { dlg.GetSafeHwnd()->close(); });
     EXPECT_EQ(code, IDCANCEL);
     EXPECT_EQ(g_log, (std::vector<std::string>{"sys " + std::to_string(SC_CLOSE), "cancel"}));
@@ -116,8 +114,7 @@ struct ThrowCase {
 
 class CommandExceptions : public MessageMaps, public ::testing::WithParamInterface<ThrowCase> {};
 
-TEST_P(CommandExceptions, AreReportedOverTheDialogWhichStaysOpen)
-{
+TEST_P(CommandExceptions, AreReportedOverTheDialogWhichStaysOpen) {
     RecordingBoxes boxes;
     dlg.onOpen = GetParam().raise;
     const int code = runModal(dlg, [&] {
@@ -139,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ThrowCase{"FileError", [] { throw CFileException(CFileException::diskFull, "/data/a.cfg", ENOSPC); },
                   "Disk full while accessing /data/a.cfg.", MB_ICONSTOP},
-        ThrowCase{"FrameworkErrorWithoutText", [] { throw CException(); }, "Internal application error.",
-                  MB_ICONSTOP},
+        ThrowCase{"FrameworkErrorWithoutText", [] { throw CException(); }, "Internal application error.", MB_ICONSTOP},
         ThrowCase{"OtherException", [] { throw std::runtime_error("boom"); }, "Internal application error.",
                   MB_ICONSTOP},
         ThrowCase{"NoMemory", [] { throw std::bad_alloc(); }, "Out of memory.", MB_ICONEXCLAMATION}),
