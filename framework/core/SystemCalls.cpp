@@ -25,19 +25,8 @@ int PosixSystemCalls::rename(const char* from, const char* to) { return ::rename
 int PosixSystemCalls::unlink(const char* path) { return ::unlink(path); }
 int PosixSystemCalls::close(int fd) { return ::close(fd); }
 
-namespace {
-
-SystemCalls& posixCalls() {
-    static PosixSystemCalls calls;
-    return calls;
+Seam<SystemCalls>& systemCallsSeam() {
+    static PosixSystemCalls posix;
+    static Seam<SystemCalls> seam(posix);
+    return seam;
 }
-
-SystemCalls* g_current = nullptr;  // null: the real calls
-
-}  // namespace
-
-SystemCalls& systemCalls() { return g_current ? *g_current : posixCalls(); }
-
-ScopedSystemCalls::ScopedSystemCalls(SystemCalls& calls) : m_previous(g_current) { g_current = &calls; }
-
-ScopedSystemCalls::~ScopedSystemCalls() { g_current = m_previous; }

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "Seam.h"
+
 // Each call behaves as its POSIX namesake: -1 and errno on failure.
 class SystemCalls {
 public:
@@ -51,17 +53,12 @@ public:
     int close(int fd) override;
 };
 
-// The calls in force: the real ones unless a ScopedSystemCalls is alive.
-SystemCalls& systemCalls();
+// The calls in force: the real ones unless a test holds a ScopedSystemCalls.
+Seam<SystemCalls>& systemCallsSeam();
+inline SystemCalls& systemCalls() { return systemCallsSeam().get(); }
 
-// Puts `calls` in force for its lifetime, then restores what was there before.
-class ScopedSystemCalls {
+// Puts other calls in force for its lifetime: ScopedSystemCalls scoped(faulty);
+class ScopedSystemCalls : public Seam<SystemCalls>::Override {
 public:
-    explicit ScopedSystemCalls(SystemCalls& calls);
-    ~ScopedSystemCalls();
-    ScopedSystemCalls(const ScopedSystemCalls&) = delete;
-    ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
-
-private:
-    SystemCalls* m_previous;
+    explicit ScopedSystemCalls(SystemCalls& calls) : Override(systemCallsSeam(), calls) {}
 };
