@@ -63,8 +63,9 @@ std::optional<ValueRefusal> applyValueTexts(const ValueTexts& texts, ConfigValue
     table.type(IDC_STYLE, texts.style);
     table.type(IDC_JPEG_ADDR, texts.jpegAddr);
     if (!table.UpdateData(true)) {
-        return ValueRefusal{table.m_refusedField ? fieldLabel(*table.m_refusedField) : std::string("brevant-cfg"),
-                            table.m_message.value_or("refused")};
+        return ValueRefusal{
+            table.m_refusedField ? std::string(fieldLabel(*table.m_refusedField)) : std::string("brevant-cfg"),
+            table.m_message.value_or("refused")};
     }
     values = state.m_values;
     return std::nullopt;
