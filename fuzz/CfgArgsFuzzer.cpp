@@ -20,7 +20,7 @@
 #include "CommandLine.h"
 #include "ExitStatus.h"
 
-#include "../tests/record/TempFolder.h"
+#include "TempFolder.h"
 #include "ConfigRecord.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"

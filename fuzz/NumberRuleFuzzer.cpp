@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../tests/framework/FakeDialog.h"
+#include "FakeDialog.h"
 #include "EditorExchange.h"
 #include "EditorState.h"
 #include "FuzzCheck.h"

@@ -15,8 +15,8 @@
 #include <limits>
 #include <string>
 
-#include "../tests/record/FakeEditorWindow.h"
-#include "../tests/record/TempFolder.h"
+#include "FakeEditorWindow.h"
+#include "TempFolder.h"
 #include "FileCommands.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"

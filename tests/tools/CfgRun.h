@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "ConfigRecord.h"
-#include "../record/WorkedExample.h"
+#include "WorkedExample.h"
 
 extern char** environ;
 
