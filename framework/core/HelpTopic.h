@@ -2,7 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The prompt context of an open framework message box (0x30000 + its string id) when there
 // is one, else 0x20000 plus the template number of the dialog in front.
 std::uint32_t helpTopicFor(std::uint32_t promptContext, int frontDialogId);
+
+// The section of the manual that holds a topic: "topic-" and the topic in lower-case hex
+// ("topic-20066" for the editor, "topic-3f110" for "Please enter an integer.").
+std::string helpTopicAnchor(std::uint32_t topic);

@@ -1,5 +1,6 @@
 // The process-wide help-prompt context and its scoped setter.
 #include "HelpContext.h"
+#include "HelpTopic.h"
 
 #include <gtest/gtest.h>
 
@@ -36,3 +37,10 @@ TEST(HelpContext, RestoredWhenTheScopeThrows) {
 }
 
 }  // namespace
+
+TEST(HelpTopicAnchor, LowerCaseHexOfTheTopic) {
+    EXPECT_EQ(helpTopicAnchor(0x20066), "topic-20066");
+    EXPECT_EQ(helpTopicAnchor(0x20064), "topic-20064");
+    EXPECT_EQ(helpTopicAnchor(HID_BASE_PROMPT + AFX_IDP_PARSE_INT), "topic-3f110");
+    EXPECT_EQ(helpTopicAnchor(0), "topic-0");
+}
