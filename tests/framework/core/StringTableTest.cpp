@@ -43,7 +43,7 @@ TEST(StringTable, TheResourcesHoldExactlyTheseStringsEachIdOnce) {
 
 TEST(StringTable, UnknownIdsAreEmpty) {
     // No title string: the program name must come from the executable's name.
-    EXPECT_EQ(AfxLoadString(AFX_IDS_APP_TITLE), "");
+    EXPECT_EQ(AfxLoadString(0xE000), "");  // the title string
     EXPECT_EQ(AfxLoadString(0), "");
     EXPECT_EQ(AfxLoadString(0xF111), "");
     EXPECT_EQ(AfxLoadString(0xFFFFFFFFu), "");
