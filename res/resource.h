@@ -27,10 +27,7 @@
 #define ID_HELP  0xE146
 
 // Framework strings.
-#define AFX_IDS_APP_TITLE             0xE000
-#define AFX_IDP_INVALID_FILENAME      0xF100
 #define AFX_IDP_PARSE_INT             0xF110
-#define AFX_IDP_PARSE_INT_RANGE       0xF111
 #define AFX_IDP_PARSE_STRING_SIZE     0xF114
 #define AFX_IDP_PARSE_BYTE            0xF116
 #define AFX_IDP_PARSE_UINT            0xF117

@@ -13,18 +13,6 @@ namespace {
 // Thrown by Fail() to unwind the exchange list; only UpdateData catches it.
 struct ExchangeStopped {};
 
-// Keeps isExchanging() true for the length of the list, however it ends.
-class ExchangeDepthGuard {
-public:
-    explicit ExchangeDepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
-    ~ExchangeDepthGuard() { --m_depth; }
-    ExchangeDepthGuard(const ExchangeDepthGuard&) = delete;
-    ExchangeDepthGuard& operator=(const ExchangeDepthGuard&) = delete;
-
-private:
-    int& m_depth;
-};
-
 }  // namespace
 
 CNotSupportedException::CNotSupportedException(int controlId)
@@ -58,7 +46,6 @@ bool CDataExchangeHost::UpdateData(bool bSaveAndValidate) {
     std::string failure;
     try {
         CDataExchange dx(*this, bSaveAndValidate);
-        ExchangeDepthGuard guard(m_exchangeDepth);
         DoDataExchange(&dx);
         return true;
     } catch (const ExchangeStopped&) {

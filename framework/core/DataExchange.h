@@ -52,15 +52,8 @@ public:
     // text, or else "Internal application error.".
     bool UpdateData(bool bSaveAndValidate = true);
 
-    // True while UpdateData runs: field notifications raised meanwhile (text set by a show)
-    // must reach none of the dialog's handlers.
-    bool isExchanging() const { return m_exchangeDepth > 0; }
-
 protected:
     virtual void DoDataExchange(CDataExchange* pDX) = 0;
-
-private:
-    int m_exchangeDepth = 0;
 };
 
 // Text fields: the value shown as it is; taken whole, untested.

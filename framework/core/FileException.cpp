@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "StringTable.h"
+
 namespace {
 
 const char* causeFormat(CFileException::Cause cause) {
@@ -65,11 +67,7 @@ CFileException::Cause CFileException::ErrnoToCause(int osError) {
 }
 
 std::string CFileException::CauseText(Cause cause, const std::string& fileName) {
-    const std::string& name = fileName.empty() ? std::string(kUnnamedFile) : fileName;
-    std::string text = causeFormat(cause);
-    for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + name.size()))
-        text.replace(at, 2, name);
-    return text;
+    return AfxFormatString1(causeFormat(cause), fileName.empty() ? kUnnamedFile : fileName);
 }
 
 bool CFileException::GetErrorMessage(std::string& text) const {

@@ -10,7 +10,7 @@
 #include "IconPlacement.h"
 #include "ProgramIcon.h"
 #include "ShellFixture.h"
-#include "StringTable.h"
+#include "StringOverride.h"
 
 namespace {
 

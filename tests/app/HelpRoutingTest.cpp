@@ -9,11 +9,11 @@
 
 namespace {
 
-using HelpKey = ShellFixture;
+using HelpRouting = ShellFixture;
 
 QLineEdit* field(CConfigEditorDlg& dlg, int id) { return qobject_cast<QLineEdit*>(dlg.GetDlgItem(id)); }
 
-TEST_F(HelpKey, F1AsksForTheTopicOfWhatIsInFront) {
+TEST_F(HelpRouting, F1AsksForTheTopicOfWhatIsInFront) {
     const int code = runModal(dlg, [&] {
         // The editor.
         QTest::keyClick(field(dlg, IDC_TITLE_NAME), Qt::Key_F1);
@@ -41,7 +41,7 @@ TEST_F(HelpKey, F1AsksForTheTopicOfWhatIsInFront) {
     EXPECT_EQ(launcher.files, std::vector<std::string>(4, "/opt/brevant/Brevant.HLP"));
 }
 
-TEST_F(HelpKey, F1WithShiftCtrlOrAltDoesNothing) {
+TEST_F(HelpRouting, F1WithShiftCtrlOrAltDoesNothing) {
     const Qt::KeyboardModifiers modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
                                                Qt::ShiftModifier | Qt::ControlModifier};
     const int code = runModal(dlg, [&] {
@@ -56,7 +56,7 @@ TEST_F(HelpKey, F1WithShiftCtrlOrAltDoesNothing) {
     EXPECT_TRUE(launcher.topics.empty());
 }
 
-TEST_F(HelpKey, ViewerThatCannotStartGivesTheFailureMessageOverWhatIsInFront) {
+TEST_F(HelpRouting, ViewerThatCannotStartGivesTheFailureMessageOverWhatIsInFront) {
     launcher.starts = false;
     const int code = runModal(dlg, [&] {
         struct Seen {

@@ -13,6 +13,7 @@
 #include "EditorState.h"
 #include "FakeDialog.h"
 #include "HelpContext.h"
+#include "ValuesPrinter.h"
 #include "resource.h"
 
 namespace {

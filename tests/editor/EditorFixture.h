@@ -10,6 +10,7 @@
 #include "CConfigEditorDlg.h"
 #include "ModalTestSupport.h"
 #include "ModuleNames.h"
+#include "ValuesPrinter.h"
 #include "WinApp.h"
 
 class EditorFixture : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "FakeEditorWindow.h"
 #include "FileCommands.h"
 #include "TempFolder.h"
+#include "ValuesPrinter.h"
 
 using Bytes = std::vector<std::uint8_t>;
 using Calls = std::vector<std::string>;

@@ -110,6 +110,8 @@ struct TitleCase {
     std::string kept;  // what the record holds and decodes back to
 };
 
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+
 class TitleLength : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleLength, IsCutAt31BytesAndZeroFilled) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using SaveAsFailure = SaveAsCommand;
+
 struct SaveFault {
     const char* name;
     Call call;
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 true}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(SaveAsCommand, AbortedOpenForWritingLeavesNoTrace) {
+TEST_F(SaveAsFailure, AbortedOpenForWritingLeavesNoTrace) {
     // The temporary file cannot be created for an unlisted reason: refused, old file kept.
     const std::string path = oldFile("target.cfg");
     FaultySystemCalls faulty;
@@ -97,7 +99,7 @@ TEST_F(SaveAsCommand, AbortedOpenForWritingLeavesNoTrace) {
     expectFolderHolds({"target.cfg"});
 }
 
-TEST_F(SaveAsCommand, FolderRefusingNewFilesIsWrittenInPlace) {
+TEST_F(SaveAsFailure, FolderRefusingNewFilesIsWrittenInPlace) {
     const std::string path = oldFile("target.cfg");
     struct ::stat before {};
     ::stat(path.c_str(), &before);

@@ -1,5 +1,5 @@
-// Linked into every test executable: the whole run of a test process (one test under
-// ctest, the suite when run by hand) must leave no descriptor open that it opened.
+// The descriptor check of every test process: the whole run (one test under ctest, the
+// suite when run by hand) must leave no descriptor open that it opened.
 #include "DescriptorHygiene.h"
 
 #include <dirent.h>
@@ -54,7 +54,6 @@ private:
     DescriptorSnapshot m_before;
 };
 
-[[maybe_unused]] ::testing::Environment* const g_check =
-    ::testing::AddGlobalTestEnvironment(new DescriptorHygieneCheck);
-
 }  // namespace
+
+void addDescriptorHygieneCheck() { ::testing::AddGlobalTestEnvironment(new DescriptorHygieneCheck); }

@@ -19,7 +19,6 @@ public:
         std::string text;
         std::optional<unsigned> stringId;
         std::uint32_t helpContextWhileOpen;
-        bool exchangingWhileOpen;
     };
     struct Read {
         int id;
@@ -53,7 +52,7 @@ public:
     void limitFieldText(int id, int limit) override { limits[id] = limit; }
 
     void showValidationMessage(const std::string& text, std::optional<unsigned> stringId) override {
-        messages.push_back({text, stringId, AfxGetHelpPromptContext(), isExchanging()});
+        messages.push_back({text, stringId, AfxGetHelpPromptContext()});
         if (onMessage) onMessage();
     }
 

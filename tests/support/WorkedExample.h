@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ConfigRecord.h"
+#include "ValuesPrinter.h"
 
 inline ConfigValues exampleValues() {
     ConfigValues v;

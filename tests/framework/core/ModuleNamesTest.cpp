@@ -12,6 +12,8 @@ struct Case {
     const char* helpFilePath;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+
 const Case kCases[] = {
     {"WindowsPath", R"(C:\Tools\Brevant.EXE)", "Brevant", R"(C:\Tools\Brevant.HLP)"},
     {"ShortName", R"(C:\Tools\Tool.exe)", "Tool", R"(C:\Tools\Tool.HLP)"},

@@ -1,36 +1,49 @@
-// The string table: the exact texts by id, the "%1" formatter, and overrides.
+// The string table: the exact texts by id, the "%1" formatter, and overrides through its seam.
 #include "StringTable.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "StringOverride.h"
+#include "StringResources.h"
 #include "resource.h"
 
 namespace {
 
+const struct {
+    unsigned id;
+    const char* text;
+} kStrings[] = {
+    {0xF110, "Please enter an integer."},
+    {0xF114, "Please enter no more than %1 characters."},
+    {0xF116, "Please enter an integer between 0 and 255."},
+    {0xF117, "Please enter a positive integer."},
+    {0xF021, "An unsupported operation was attempted."},
+    {0xF023, "Out of memory."},
+    {0xF107, "Failed to launch help."},
+    {0xF108, "Internal application error."},
+    {101, "&About Brevant..."},
+};
+
 TEST(StringTable, HoldsTheProgramAndFrameworkStrings) {
-    const struct {
-        unsigned id;
-        const char* text;
-    } rows[] = {
-        {0xF110, "Please enter an integer."},
-        {0xF114, "Please enter no more than %1 characters."},
-        {0xF116, "Please enter an integer between 0 and 255."},
-        {0xF117, "Please enter a positive integer."},
-        {0xF021, "An unsupported operation was attempted."},
-        {0xF023, "Out of memory."},
-        {0xF107, "Failed to launch help."},
-        {0xF108, "Internal application error."},
-        {101, "&About Brevant..."},
-    };
-    for (const auto& row : rows) EXPECT_EQ(AfxLoadString(row.id), row.text) << std::hex << row.id;
+    for (const auto& row : kStrings) EXPECT_EQ(AfxLoadString(row.id), row.text) << std::hex << row.id;
     // The named ids are the same numbers.
     EXPECT_EQ(AfxLoadString(IDS_ABOUT_MENU), "&About Brevant...");
     EXPECT_EQ(AfxLoadString(AFX_IDP_PARSE_BYTE), "Please enter an integer between 0 and 255.");
 }
 
+TEST(StringTable, TheResourcesHoldExactlyTheseStringsEachIdOnce) {
+    std::multiset<unsigned> held;
+    for (const StringResource& entry : stringResources()) held.insert(entry.id);
+    std::multiset<unsigned> expected;
+    for (const auto& row : kStrings) expected.insert(row.id);
+    EXPECT_EQ(held, expected);
+}
+
 TEST(StringTable, UnknownIdsAreEmpty) {
     // No title string: the program name must come from the executable's name.
-    EXPECT_EQ(AfxLoadString(AFX_IDS_APP_TITLE), "");
+    EXPECT_EQ(AfxLoadString(0xE000), "");  // the title string
     EXPECT_EQ(AfxLoadString(0), "");
     EXPECT_EQ(AfxLoadString(0xF111), "");
     EXPECT_EQ(AfxLoadString(0xFFFFFFFFu), "");

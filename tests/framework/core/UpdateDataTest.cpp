@@ -148,17 +148,25 @@ TEST_F(UpdateDataTest, ContextStartsFreshAndTracksTheLastField) {
     EXPECT_TRUE(dlg.UpdateData());  // take is the default direction
 }
 
-TEST_F(UpdateDataTest, ExchangingOnlyWhileTheListRuns) {
-    bool during = false;
-    dlg.exchangeList = [&](CDataExchange*) { during = dlg.isExchanging(); };
-    EXPECT_FALSE(dlg.isExchanging());
-    EXPECT_TRUE(dlg.UpdateData(false));
-    EXPECT_TRUE(during);
-    EXPECT_FALSE(dlg.isExchanging());
-
-    dlg.exchangeList = [&](CDataExchange*) { throw std::runtime_error("x"); };
+TEST_F(UpdateDataTest, AListThatThrowsLeavesNothingToTheNextExchange) {
+    std::string first = "state";
+    dlg.exchangeList = [&](CDataExchange* pDX) {
+        DDX_Text(pDX, kFirst, first);
+        throw std::runtime_error("x");
+    };
     EXPECT_FALSE(dlg.UpdateData(true));
-    EXPECT_FALSE(dlg.isExchanging());
+    EXPECT_EQ(first, "first");
+
+    std::optional<int> lastAtStart = kSecond;
+    dlg.exchangeList = [&](CDataExchange* pDX) {
+        lastAtStart = pDX->m_idLastControl;
+        DDX_Text(pDX, kFirst, first);
+    };
+    first = "state";
+    EXPECT_TRUE(dlg.UpdateData(false));
+    EXPECT_EQ(lastAtStart, std::nullopt);
+    EXPECT_EQ(dlg.fields[kFirst], "state");
+    EXPECT_EQ(dlg.messages.size(), 1u);  // the first exchange's report only
 }
 
 struct FailureCase {

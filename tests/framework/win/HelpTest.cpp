@@ -9,8 +9,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "QtTestApp.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -39,7 +37,6 @@ public:
 class HelpRun : public testing::Test {
 protected:
     void SetUp() override {
-        qtTestApp();
         AfxSetHelpFilePath("/opt/brevant/bin/Brevant.HLP");
         AfxSetHelpLauncher(&launcher);
     }
@@ -111,7 +108,6 @@ TEST_F(HelpRun, ReportThatThrowsStillReopensHelp) {
 }
 
 TEST(DesktopHelpLauncher, JudgesByStartingTheOpenerNotByTheFile) {
-    qtTestApp();
     // The help file never exists; an opener that starts counts as a started viewer.
     EXPECT_TRUE(DesktopHelpLauncher(QStringLiteral("true")).launch("/nonexistent/Brevant.HLP", 0x20066));
     EXPECT_FALSE(DesktopHelpLauncher(QStringLiteral("/nonexistent/xdg-open")).launch("/tmp/Brevant.HLP", 0x20066));

@@ -6,8 +6,6 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
-#include "QtTestApp.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -94,7 +92,6 @@ TEST(ProgramIcon, CompiledInBytesAreTheFile) {
 }
 
 TEST(ProgramIcon, QtReadsBothImagesWithTransparency) {
-    qtTestApp();
     QImageReader reader(QString::fromLocal8Bit(BREVANT_PROGRAM_ICON));
     ASSERT_EQ(reader.imageCount(), 2) << reader.errorString().toStdString();
     for (int i = 0; i < 2; ++i) {
@@ -112,7 +109,6 @@ TEST(ProgramIcon, QtReadsBothImagesWithTransparency) {
 }
 
 TEST(ProgramIcon, LoadedIconServesBothSizes) {
-    qtTestApp();
     const QIcon icon = AfxLoadIcon(IDI_PROGRAM);
     ASSERT_FALSE(icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();

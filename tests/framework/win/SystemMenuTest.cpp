@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "QtTestApp.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +27,6 @@ QStringList actionTexts(const QMenu* menu) {
 class SystemMenuTest : public testing::Test {
 protected:
     void SetUp() override {
-        qtTestApp();
         window = std::make_unique<QWidget>();
         window->resize(300, 200);
         field = new QLineEdit(window.get());

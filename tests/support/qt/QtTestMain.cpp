@@ -1,11 +1,18 @@
-// Test entry for window tests: a QApplication on the offscreen platform around the tests.
+// The entry of every test process with windows: a private home, the process's one
+// QApplication on the offscreen platform, then the tests, checked for descriptors they
+// leave open.
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include "DescriptorHygiene.h"
+#include "PrivateHome.h"
+
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const PrivateHome home;  // first: Qt takes its settings folders from these on first use
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    addDescriptorHygieneCheck();
     return RUN_ALL_TESTS();
 }

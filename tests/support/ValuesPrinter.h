@@ -1,0 +1,14 @@
+// How a failed check shows ConfigValues: the six values by name, never the object's raw bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "ConfigRecord.h"
+
+inline void PrintTo(const ConfigValues& v, std::ostream* os) {
+    *os << "{titleName " << ::testing::PrintToString(v.titleName) << ", hwType " << unsigned{v.hwType} << ", keyAddr "
+        << v.keyAddr << ", style " << unsigned{v.style} << ", customerId " << v.customerId << ", jpegAddr "
+        << v.jpegAddr << "}";
+}
