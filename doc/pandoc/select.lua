@@ -1,8 +1,8 @@
 -- SPDX-License-Identifier: MIT
--- One manual, several outputs. For HTML everything but the man-only parts is kept. For a
--- man page (metadata "page", e.g. brevant-cfg) only the chapters whose "man" attribute
--- names that page are kept; a chapter with the class "page" is the page itself: its heading
--- gives the NAME line (attribute "whatis") and its sections become the page's sections.
+-- One manual, several outputs. The HTML manual keeps every chapter but those of the class
+-- "man-only". A man page (metadata "page", e.g. brevant-cfg) keeps the chapters whose "man"
+-- attribute names it; the chapter of the class "page" is the page itself: it comes first, its
+-- heading gives the NAME line (attribute "whatis") and its sections become the page's.
 
 local page = nil
 local is_man = FORMAT:match('man') ~= nil
@@ -20,16 +20,6 @@ end
 local function roff(text)
   text = text:gsub('\\', '\\e'):gsub('%-', '\\-')
   return (text:gsub('^([.\'])', '\\&%1'))
-end
-
-local function only_for(div)
-  if div.classes:includes('man-only') then
-    if not is_man then return false end
-    local for_page = div.attributes['page']
-    return for_page == nil or for_page == page
-  end
-  if div.classes:includes('html-only') then return not is_man end
-  return true
 end
 
 local function man_inlines()
@@ -128,12 +118,6 @@ end
 
 function Pandoc(doc)
   if doc.meta.page then page = pandoc.utils.stringify(doc.meta.page) end
-  doc = doc:walk({
-    Div = function(div)
-      if not only_for(div) then return {} end
-      if div.classes:includes('man-only') or div.classes:includes('html-only') then return div.content end
-    end,
-  })
   doc.blocks = select_chapters(doc.blocks)
   if is_man then doc = doc:walk(man_inlines()) end
   return doc
