@@ -38,8 +38,8 @@ local function man_inlines()
     Table = function(t)
       local n = #t.colspecs
       local scale = (68 - 3 * (n - 1)) / 70
-      for i, spec in ipairs(t.colspecs) do
-        if type(spec[2]) == 'number' then t.colspecs[i] = {spec[1], spec[2] * scale} end
+      for i, column in ipairs(t.colspecs) do
+        if type(column[2]) == 'number' then t.colspecs[i] = {column[1], column[2] * scale} end
       end
       return t
     end,
