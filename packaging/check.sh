@@ -130,8 +130,7 @@ out=$("$tmp/unpacked/usr/bin/brevant-cfg" --version) || fail "unpacked brevant-c
 [[ $out == *" $version" ]] || fail "unpacked brevant-cfg --version says '$out', not $version"
 ok "unpacked brevant-cfg --version: $out"
 
-# lintian, as a distribution would run it: no error and no warning. Overrides, where a tag
-# does not apply, are in packaging/lintian-overrides with their reasons.
+# lintian, as a distribution would run it: no error and no warning, with no tag overridden.
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 \
   || { cat "$tmp/lintian.log"; fail "lintian $(basename "$deb")"; }
 cat "$tmp/lintian.log"
