@@ -6,6 +6,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 build=${BREVANT_BUILD_DIR:-$here/build}
 jobs=$(nproc)
+# Warnings are errors in the project's own builds, the fuzz build that test starts included.
+export BREVANT_WERROR=ON
 
 install_missing() {
   local missing=()
@@ -22,9 +24,25 @@ install_missing() {
 }
 
 configure_and_build() {
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVANT_WERROR=ON "$@"
   cmake --build "$build" -j "$jobs"
 }
+
+# The README's from-source commands, as written there, in a fresh copy of the sources (the
+# files git tracks) with nothing of ours in the environment: what a person building the
+# sources gets. They install into a temporary root instead of the system.
+build_as_readme() (
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  mkdir "$tmp/src"
+  git ls-files -z | xargs -0 cp --parents -t "$tmp/src"
+  sed -n '/^<!-- from-source/,/^<!-- end of from-source/p' README.md \
+    | sed -n '/^```/,/^```/{/^```/d;s/^sudo //;p}' >"$tmp/commands.sh"
+  [[ -s $tmp/commands.sh ]] || { echo "README.md: no from-source commands" >&2; return 1; }
+  echo "The README's from-source build:" && cat "$tmp/commands.sh"
+  (cd "$tmp/src" && env -u BREVANT_WERROR DESTDIR="$tmp/root" bash -euo pipefail "$tmp/commands.sh")
+  "$tmp"/root/usr/local/bin/brevant-cfg --version
+)
 
 case "${1:-}" in
   run)
@@ -37,6 +55,7 @@ case "${1:-}" in
     configure_and_build -DBREVANT_TESTS=ON
     (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     packaging/check.sh "$build"
+    build_as_readme
     # The whole suite again under ASan and UBSan: the first error ends its test. The
     # suppressions name only leaks inside system libraries (Qt's font setup).
     export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1

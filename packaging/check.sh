@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks what a build installs and the Debian package made from it.
 # Usage: packaging/check.sh BUILD_DIR   (after the build; needs desktop-file-utils, appstream,
-# shared-mime-info, dpkg-dev and file). Everything happens in a temporary folder.
+# shared-mime-info, dpkg-dev, file, man-db and lintian). Everything happens in a temporary folder.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
@@ -27,9 +27,10 @@ gui=$(cache_value BREVANT_GUI)
 root=$tmp/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install"; }
 usr=$root/usr
-expected=(bin/brevant-cfg share/man/man1/brevant-cfg.1.gz)
+expected=(bin/brevant-cfg share/man/man1/brevant-cfg.1.gz share/brevant/manual/index.html
+          share/doc/brevant/copyright share/doc/brevant/changelog.gz)
 if [[ $gui == ON ]]; then
-  expected+=(bin/Brevant "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+  expected+=(bin/Brevant share/man/man1/Brevant.1.gz "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
              "share/mime/packages/$app_id.xml")
   for size in 16 32 48; do expected+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
 fi
@@ -39,14 +40,24 @@ done
 ok "installed ${#expected[@]} files under $usr"
 
 [[ $("$usr/bin/brevant-cfg" --version) == *" $version" ]] || fail "installed brevant-cfg --version is not $version"
-zcat "$usr/share/man/man1/brevant-cfg.1.gz" >"$tmp/man.1"
-grep -q '^\.TH "\?BREVANT-CFG"\? "\?1"\? .*'"$version" "$tmp/man.1" \
-  || fail "brevant-cfg.1.gz is not the section 1 page of brevant-cfg $version"
-grep -q '^brevant-cfg \\- ' "$tmp/man.1" || fail "brevant-cfg.1.gz names another program"
-grep -qF -- '\-\-help' "$tmp/man.1" || fail "brevant-cfg.1.gz does not carry the program's help"
-{ grep -q '^\.SH COMMANDS' "$tmp/man.1" && grep -q '^\.SS show' "$tmp/man.1"; } \
-  || fail "brevant-cfg.1.gz does not carry the subcommands' help"
-ok "brevant-cfg --version and its man page"
+# The man pages: section 1 of this version, a NAME line that whatis reads, the sections a
+# reader looks for, and nothing that man itself warns about.
+pages=(brevant-cfg)
+[[ $gui == ON ]] && pages+=(Brevant)
+for page in "${pages[@]}"; do
+  man=$usr/share/man/man1/$page.1.gz
+  zcat "$man" >"$tmp/$page.1"
+  grep -qi '^\.TH "\?'"$page"'"\? "\?1"\? .*'"$version" "$tmp/$page.1" \
+    || fail "$page.1.gz is not the section 1 page of $page $version"
+  [[ $(lexgrog "$man" 2>&1) == *": \"$page - "* ]] || fail "whatis cannot read $page.1.gz: $(lexgrog "$man" 2>&1)"
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' 'SEE ALSO'; do
+    grep -qx "\.SH $section" "$tmp/$page.1" || fail "$page.1.gz has no $section section"
+  done
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "man warns about $page.1.gz: $warnings"
+done
+grep -qx '\.SH EXAMPLES' "$tmp/brevant-cfg.1" || fail "brevant-cfg.1.gz has no EXAMPLES section"
+ok "brevant-cfg --version and the man pages ${pages[*]}"
 
 if [[ $gui == ON ]]; then
   desktop=$usr/share/applications/$app_id.desktop
@@ -118,3 +129,9 @@ shopt -u nullglob
 out=$("$tmp/unpacked/usr/bin/brevant-cfg" --version) || fail "unpacked brevant-cfg --version failed"
 [[ $out == *" $version" ]] || fail "unpacked brevant-cfg --version says '$out', not $version"
 ok "unpacked brevant-cfg --version: $out"
+
+# lintian, as a distribution would run it: no error and no warning, with no tag overridden.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 \
+  || { cat "$tmp/lintian.log"; fail "lintian $(basename "$deb")"; }
+cat "$tmp/lintian.log"
+ok "lintian $(basename "$deb"): no error, no warning"
