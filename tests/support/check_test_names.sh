@@ -8,12 +8,24 @@
 set -euo pipefail
 build=$1
 
-# The lists ctest reads now (stale ones of removed targets are not included).
+# The lists ctest reads now: the CTestTestfile.cmake files reached from the top one through
+# subdirs(), so those a removed folder left behind in an old build are not read.
 lists=()
-while IFS= read -r include; do
-  list=${include%_include.cmake}_tests.cmake
-  [[ -f $list ]] && lists+=("$list")
-done < <(find "$build" -name CTestTestfile.cmake -exec sed -n 's/^include("\(.*_include\.cmake\)")$/\1/p' {} +)
+testfiles=("$build/CTestTestfile.cmake")
+while ((${#testfiles[@]} > 0)); do
+  file=${testfiles[0]}
+  testfiles=("${testfiles[@]:1}")
+  [[ -f $file ]] || continue
+  dir=$(dirname "$file")
+  while IFS= read -r sub; do
+    [[ $sub == /* ]] || sub=$dir/$sub
+    testfiles+=("$sub/CTestTestfile.cmake")
+  done < <(sed -n 's/^subdirs("\(.*\)")$/\1/p' "$file")
+  while IFS= read -r include; do
+    list=${include%_include.cmake}_tests.cmake
+    [[ -f $list ]] && lists+=("$list")
+  done < <(sed -n 's/^include("\(.*_include\.cmake\)")$/\1/p' "$file")
+done
 ((${#lists[@]} > 0)) || { echo "no GoogleTest lists under $build"; exit 1; }
 
 status=0
