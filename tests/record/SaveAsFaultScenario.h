@@ -12,29 +12,11 @@
 #include <cstdint>
 
 #include "FaultSweep.h"
+#include "PosixAcl.h"
 
 enum class SavePath { newFile, replace, link, danglingLink, named, metadata, hardLinks, refusedFolder, refusedRename };
 
-// A POSIX access ACL in the kernel's xattr form: owner rw-, user 4321 rw-, group r--,
-// mask rw-, other ---.
-inline std::string aclWithOneUser() {
-    std::string blob;
-    const auto put = [&blob](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) blob += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    put(2, 4);  // version
-    const std::uint32_t none = 0xFFFFFFFF;
-    const std::uint32_t entries[][3] = {
-        {0x01, 6, none}, {0x02, 6, 4321}, {0x04, 4, none}, {0x10, 6, none}, {0x20, 0, none}};
-    for (const auto& e : entries) {
-        put(e[0], 2);
-        put(e[1], 2);
-        put(e[2], 4);
-    }
-    return blob;
-}
-
-inline constexpr const char* kAclName = "system.posix_acl_access";
+inline constexpr const char* kAclName = kAccessAclName;
 
 class SaveAsScenario : public Scenario {
 public:
@@ -51,7 +33,7 @@ public:
             writeBytes(file, inPlace() ? Bytes(100, 0x5A) : storedBytes(valuesInFile()));
             ::chmod(file.c_str(), 0640);
             if (m_pathKind == SavePath::metadata) {
-                const std::string acl = aclWithOneUser();
+                const std::string acl = aclGrantingUser(4321);
                 ::setxattr(file.c_str(), kAclName, acl.data(), acl.size(), 0);
                 ::setxattr(file.c_str(), "user.note", "kept", 4, 0);
             }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 
 #include <unistd.h>
 
@@ -67,6 +68,15 @@ public:
     // Every rename refused with EPERM, as a sticky folder refuses a user who owns
     // neither the folder nor the file.
     void refuseRename() { m_refuseRename = true; }
+
+    // The process kills itself (SIGKILL) just before its `nth` system call of any kind
+    // (1-based, counted from now), as a crash or kill -9 would stop it there.
+    void killBeforeCall(int nth) {
+        m_killAt = nth;
+        m_total = 0;
+    }
+    // System calls of any kind so far.
+    int total() const { return m_total; }
 
     int count(Call call) const {
         const auto it = m_counts.find(call);
@@ -154,6 +164,7 @@ public:
 
 private:
     bool hit(Call call) {
+        if (++m_total == m_killAt) ::kill(::getpid(), SIGKILL);
         const int n = ++m_counts[call];
         if (call != m_failing || n != m_nth) return false;
         m_fired = true;
@@ -168,6 +179,8 @@ private:
 
     std::map<Call, int> m_counts;
     std::vector<std::string> m_closed;
+    int m_total = 0;
+    int m_killAt = 0;  // 0: never
     Call m_failing = Call::open;
     int m_osError = 0;
     int m_nth = 0;  // 0: nothing fails
