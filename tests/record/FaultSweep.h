@@ -104,6 +104,8 @@ class Scenario {
 public:
     virtual ~Scenario() = default;
     virtual const char* name() const = 0;
+    // Thousands of cases: in memory, unless the scenario needs what only a disk may have.
+    virtual TempFolder::Medium medium() const { return TempFolder::Medium::memory; }
     // Puts the files in place and answers the file dialog.
     virtual void prepare(const TempFolder& folder, FakeEditorWindow& window) = 0;
     // Standing conditions of the file system or folder, for the dry run and every fault.

@@ -24,7 +24,7 @@ struct Bench {
     FakeEditorWindow window{state};
     TempFolder folder;
 
-    explicit Bench(Scenario& scenario) {
+    explicit Bench(Scenario& scenario) : folder(scenario.medium()) {
         state.m_record.fill(0x3C);
         state.m_fileLength = 9;
         state.m_inputPath = "/earlier/input.cfg";

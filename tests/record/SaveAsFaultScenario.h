@@ -22,6 +22,10 @@ class SaveAsScenario : public Scenario {
 public:
     SaveAsScenario(SavePath path, const char* name) : m_pathKind(path), m_name(name) {}
     const char* name() const override { return m_name; }
+    // Attributes and ACLs on the file system of the temporary folder, as users meet them.
+    TempFolder::Medium medium() const override {
+        return m_pathKind == SavePath::metadata ? TempFolder::Medium::disk : TempFolder::Medium::memory;
+    }
 
     void prepare(const TempFolder& folder, FakeEditorWindow& window) override {
         m_path = folder.path("out.cfg");
