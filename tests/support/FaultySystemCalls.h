@@ -1,5 +1,5 @@
 // Test seam: the real system calls, except one chosen call that fails with a chosen errno.
-// Syncs are skipped (they only cost time here) unless a sync is the call made to fail.
+// Syncs are skipped (they only cost time here); a sync can still be made to fail.
 // A few standing refusals stand in for file systems and folders a test cannot make.
 #pragma once
 
@@ -119,9 +119,10 @@ public:
         return m_storeNothing ? 0 : PosixSystemCalls::pwrite(fd, b, limited(n), o);
     }
     int ftruncate(int fd, off_t n) override { return hit(Call::ftruncate) ? -1 : PosixSystemCalls::ftruncate(fd, n); }
+    // A sync that does not fail is skipped: no test can tell, and a real one may take a second.
     int fsync(int fd) override {
         if (hit(Call::fsync)) return -1;
-        return m_failing == Call::fsync ? PosixSystemCalls::fsync(fd) : 0;
+        return fd >= 0 ? 0 : PosixSystemCalls::fsync(fd);  // a bad descriptor still fails
     }
     int fchmod(int fd, mode_t m) override { return hit(Call::fchmod) ? -1 : PosixSystemCalls::fchmod(fd, m); }
     int fchown(int fd, uid_t u, gid_t g) override {
