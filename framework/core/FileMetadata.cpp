@@ -10,7 +10,21 @@
 namespace {
 
 constexpr const char* kAccessAcl = "system.posix_acl_access";
-constexpr std::size_t kXattrMax = 65536;  // the kernel's limit for a value and for the list
+constexpr std::size_t kFirstGuess = 256;  // most files have no attributes, or a few small ones
+
+// Calls `get(buffer, size)` (flistxattr or fgetxattr) with a buffer that grows until the
+// answer fits. Returns its length, or -1 and errno.
+template <class Get>
+ssize_t fetch(std::vector<char>& buffer, Get get) {
+    buffer.resize(kFirstGuess);
+    for (;;) {
+        const ssize_t n = get(buffer.data(), buffer.size());
+        if (n >= 0 || errno != ERANGE) return n;
+        const ssize_t needed = get(nullptr, 0);  // grown since: ask again
+        if (needed < 0) return needed;
+        buffer.resize(static_cast<std::size_t>(needed) + kFirstGuess);
+    }
+}
 
 // The kernel or the file system will not do it for this user: not a failure of the save.
 bool refused(int osError) {
@@ -41,19 +55,19 @@ int keepOwner(const struct ::stat& old, int newFd, bool& groupKept) {
 // access ACL is exactly the old one's (or both have none).
 int keepAttributes(int oldFd, int newFd, bool& aclKept) {
     SystemCalls& sys = systemCalls();
-    std::vector<char> names(kXattrMax);
-    const ssize_t listed = sys.flistxattr(oldFd, names.data(), names.size());
+    std::vector<char> names;
+    const ssize_t listed = fetch(names, [&](char* b, std::size_t n) { return sys.flistxattr(oldFd, b, n); });
     if (listed < 0) {
         if (errno == ENOTSUP || errno == EOPNOTSUPP) return 0;  // no attributes, no ACL here
         aclKept = false;                                        // unknown: assume the worst
         return refused(errno) ? 0 : errno;
     }
     bool oldHasAcl = false;
-    std::vector<char> value(kXattrMax);
+    std::vector<char> value;
     for (const char* name = names.data(); name < names.data() + listed; name += std::strlen(name) + 1) {
         const bool isAcl = std::string_view(name) == kAccessAcl;
         oldHasAcl = oldHasAcl || isAcl;
-        const ssize_t size = sys.fgetxattr(oldFd, name, value.data(), value.size());
+        const ssize_t size = fetch(value, [&](char* b, std::size_t n) { return sys.fgetxattr(oldFd, name, b, n); });
         if (size < 0 || sys.fsetxattr(newFd, name, value.data(), static_cast<std::size_t>(size), 0) != 0) {
             if (isAcl) aclKept = false;
             if (!refused(errno) && errno != ENODATA && errno != ENOSPC && errno != EDQUOT && errno != E2BIG)

@@ -53,7 +53,8 @@ TEST_F(FileMetadataTest, AclAttributeModeOwnerAndGroupSurvive) {
     const std::string path = oldFile(0640);
     const std::string acl = aclGrantingUser(4321);
     if (::setxattr(path.c_str(), kAccessAclName, acl.data(), acl.size(), 0) != 0 ||
-        ::setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0)
+        ::setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0 ||
+        ::setxattr(path.c_str(), "user.big", std::string(1000, 'b').data(), 1000, 0) != 0)
         GTEST_SKIP() << "no ACLs or user attributes on this file system";
     ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
     const struct ::stat before = statOf(path);
@@ -64,6 +65,7 @@ TEST_F(FileMetadataTest, AclAttributeModeOwnerAndGroupSurvive) {
     EXPECT_EQ(readBytes(path), (Bytes{'n', 'e', 'w'}));
     EXPECT_EQ(attribute(path, kAccessAclName), acl);
     EXPECT_EQ(attribute(path, "user.note"), "kept");
+    EXPECT_EQ(attribute(path, "user.big"), std::string(1000, 'b'));
     EXPECT_EQ(after.st_mode, before.st_mode);  // 0660: the group bits are the ACL's mask
     EXPECT_EQ(after.st_uid, 1234u);
     EXPECT_EQ(after.st_gid, 5678u);
