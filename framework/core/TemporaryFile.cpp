@@ -88,6 +88,9 @@ int TemporaryFile::nameBeside(const std::string& targetName, bool create, mode_t
     SystemCalls& sys = systemCalls();
     for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
         const std::string name = randomName(targetName);
+        // Known to the signal handler before it exists: a signal that arrives while the
+        // name is made is handled just after the call returns, before anything else.
+        m_slot = remember(m_folder, name);
         int result;
         if (create) {
             result = sys.openat(m_folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -101,10 +104,11 @@ int TemporaryFile::nameBeside(const std::string& targetName, bool create, mode_t
         }
         if (result >= 0) {
             m_name = name;
-            m_slot = remember(m_folder, m_name);
             return 0;
         }
-        if (errno != EEXIST) return errno;
+        const int osError = errno;
+        forgetName();
+        if (osError != EEXIST) return osError;
     }
     return EEXIST;
 }

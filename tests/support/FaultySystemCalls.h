@@ -75,6 +75,13 @@ public:
         m_killAt = nth;
         m_total = 0;
     }
+    // The process sends itself `signal` just after its `nth` system call of any kind
+    // returns, as a signal arriving during that call is handled on its return.
+    void signalAfterCall(int nth, int signal) {
+        m_signalAt = nth;
+        m_signal = signal;
+        m_total = 0;
+    }
     // System calls of any kind so far.
     int total() const { return m_total; }
 
@@ -86,70 +93,76 @@ public:
     // What each close closed, in order: "/tmp/x/a.cfg", "/tmp/x/#1234 (deleted)", ...
     const std::vector<std::string>& closed() const { return m_closed; }
 
-    int open(const char* p, int f, mode_t m) override { return hit(Call::open) ? -1 : PosixSystemCalls::open(p, f, m); }
+    int open(const char* p, int f, mode_t m) override {
+        return hit(Call::open) ? -1 : after(PosixSystemCalls::open(p, f, m));
+    }
     int openat(int d, const char* p, int f, mode_t m) override {
         if (hit(Call::openat)) return -1;
         const bool unnamed = (f & O_TMPFILE) == O_TMPFILE;
-        if ((unnamed || (f & O_CREAT)) && m_refuseNewFiles != 0) return refuse(m_refuseNewFiles);
-        if (unnamed && m_noUnnamedFiles) return refuse(EOPNOTSUPP);
-        return PosixSystemCalls::openat(d, p, f, m);
+        if ((unnamed || (f & O_CREAT)) && m_refuseNewFiles != 0) return after(refuse(m_refuseNewFiles));
+        if (unnamed && m_noUnnamedFiles) return after(refuse(EOPNOTSUPP));
+        return after(PosixSystemCalls::openat(d, p, f, m));
     }
-    int fstat(int fd, struct ::stat* s) override { return hit(Call::fstat) ? -1 : PosixSystemCalls::fstat(fd, s); }
+    int fstat(int fd, struct ::stat* s) override {
+        return hit(Call::fstat) ? -1 : after(PosixSystemCalls::fstat(fd, s));
+    }
     int fstatat(int d, const char* p, struct ::stat* s, int f) override {
-        return hit(Call::fstatat) ? -1 : PosixSystemCalls::fstatat(d, p, s, f);
+        return hit(Call::fstatat) ? -1 : after(PosixSystemCalls::fstatat(d, p, s, f));
     }
     ssize_t readlinkat(int d, const char* p, char* b, std::size_t n) override {
-        return hit(Call::readlinkat) ? -1 : PosixSystemCalls::readlinkat(d, p, b, n);
+        return hit(Call::readlinkat) ? -1 : after(PosixSystemCalls::readlinkat(d, p, b, n));
     }
     char* getcwd(char* b, std::size_t n) override {
-        return hit(Call::getcwd) ? nullptr : PosixSystemCalls::getcwd(b, n);
+        return hit(Call::getcwd) ? nullptr : after(PosixSystemCalls::getcwd(b, n));
     }
     ssize_t read(int fd, void* b, std::size_t n) override {
-        return hit(Call::read) ? -1 : PosixSystemCalls::read(fd, b, limited(n));
+        return hit(Call::read) ? -1 : after(PosixSystemCalls::read(fd, b, limited(n)));
     }
     ssize_t pread(int fd, void* b, std::size_t n, off_t o) override {
-        return hit(Call::pread) ? -1 : PosixSystemCalls::pread(fd, b, limited(n), o);
+        return hit(Call::pread) ? -1 : after(PosixSystemCalls::pread(fd, b, limited(n), o));
     }
     ssize_t write(int fd, const void* b, std::size_t n) override {
         if (hit(Call::write)) return -1;
-        return m_storeNothing ? 0 : PosixSystemCalls::write(fd, b, limited(n));
+        return m_storeNothing ? 0 : after(PosixSystemCalls::write(fd, b, limited(n)));
     }
     ssize_t pwrite(int fd, const void* b, std::size_t n, off_t o) override {
         if (hit(Call::pwrite)) return -1;
-        return m_storeNothing ? 0 : PosixSystemCalls::pwrite(fd, b, limited(n), o);
+        return m_storeNothing ? 0 : after(PosixSystemCalls::pwrite(fd, b, limited(n), o));
     }
-    int ftruncate(int fd, off_t n) override { return hit(Call::ftruncate) ? -1 : PosixSystemCalls::ftruncate(fd, n); }
+    int ftruncate(int fd, off_t n) override {
+        return hit(Call::ftruncate) ? -1 : after(PosixSystemCalls::ftruncate(fd, n));
+    }
     // A sync that does not fail is skipped: no test can tell, and a real one may take a second.
     int fsync(int fd) override {
         if (hit(Call::fsync)) return -1;
-        return fd >= 0 ? 0 : PosixSystemCalls::fsync(fd);  // a bad descriptor still fails
+        return after(fd >= 0 ? 0 : PosixSystemCalls::fsync(fd));  // a bad descriptor still fails
     }
-    int fchmod(int fd, mode_t m) override { return hit(Call::fchmod) ? -1 : PosixSystemCalls::fchmod(fd, m); }
+    int fchmod(int fd, mode_t m) override { return hit(Call::fchmod) ? -1 : after(PosixSystemCalls::fchmod(fd, m)); }
     int fchown(int fd, uid_t u, gid_t g) override {
-        return hit(Call::fchown) ? -1 : PosixSystemCalls::fchown(fd, u, g);
+        return hit(Call::fchown) ? -1 : after(PosixSystemCalls::fchown(fd, u, g));
     }
     ssize_t flistxattr(int fd, char* b, std::size_t n) override {
-        return hit(Call::flistxattr) ? -1 : PosixSystemCalls::flistxattr(fd, b, n);
+        return hit(Call::flistxattr) ? -1 : after(PosixSystemCalls::flistxattr(fd, b, n));
     }
     ssize_t fgetxattr(int fd, const char* k, void* v, std::size_t n) override {
-        return hit(Call::fgetxattr) ? -1 : PosixSystemCalls::fgetxattr(fd, k, v, n);
+        return hit(Call::fgetxattr) ? -1 : after(PosixSystemCalls::fgetxattr(fd, k, v, n));
     }
     int fsetxattr(int fd, const char* k, const void* v, std::size_t n, int f) override {
-        return hit(Call::fsetxattr) ? -1 : PosixSystemCalls::fsetxattr(fd, k, v, n, f);
+        return hit(Call::fsetxattr) ? -1 : after(PosixSystemCalls::fsetxattr(fd, k, v, n, f));
     }
     int fremovexattr(int fd, const char* k) override {
-        return hit(Call::fremovexattr) ? -1 : PosixSystemCalls::fremovexattr(fd, k);
+        return hit(Call::fremovexattr) ? -1 : after(PosixSystemCalls::fremovexattr(fd, k));
     }
-    int flock(int fd, int op) override { return hit(Call::flock) ? -1 : PosixSystemCalls::flock(fd, op); }
+    int flock(int fd, int op) override { return hit(Call::flock) ? -1 : after(PosixSystemCalls::flock(fd, op)); }
     int linkat(int d1, const char* a, int d2, const char* b, int f) override {
-        return hit(Call::linkat) ? -1 : PosixSystemCalls::linkat(d1, a, d2, b, f);
+        return hit(Call::linkat) ? -1 : after(PosixSystemCalls::linkat(d1, a, d2, b, f));
     }
     int renameat(int d1, const char* a, int d2, const char* b) override {
         if (hit(Call::renameat)) return -1;
-        return m_refuseRename ? refuse(EPERM) : PosixSystemCalls::renameat(d1, a, d2, b);
+        return m_refuseRename ? after(refuse(EPERM)) : after(PosixSystemCalls::renameat(d1, a, d2, b));
     }
     int unlinkat(int d, const char* p, int f) override {
-        return hit(Call::unlinkat) ? -1 : PosixSystemCalls::unlinkat(d, p, f);
+        return hit(Call::unlinkat) ? -1 : after(PosixSystemCalls::unlinkat(d, p, f));
     }
     // As on Linux, a failing close still releases the descriptor.
     int close(int fd) override {
@@ -157,7 +170,7 @@ public:
         const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
         m_closed.emplace_back(target, n > 0 ? static_cast<std::size_t>(n) : 0);
         const bool fail = hit(Call::close);
-        const int result = PosixSystemCalls::close(fd);
+        const int result = after(PosixSystemCalls::close(fd));
         if (!fail) return result;
         errno = m_osError;
         return -1;
@@ -172,6 +185,15 @@ private:
         errno = m_osError;
         return true;
     }
+    template <class Result>
+    Result after(Result result) {
+        if (m_total == m_signalAt) {
+            const int saved = errno;
+            ::kill(::getpid(), m_signal);
+            errno = saved;
+        }
+        return result;
+    }
     static int refuse(int osError) {
         errno = osError;
         return -1;
@@ -182,6 +204,8 @@ private:
     std::vector<std::string> m_closed;
     int m_total = 0;
     int m_killAt = 0;  // 0: never
+    int m_signalAt = 0;
+    int m_signal = 0;
     Call m_failing = Call::open;
     int m_osError = 0;
     int m_nth = 0;  // 0: nothing fails

@@ -68,6 +68,61 @@ INSTANTIATE_TEST_SUITE_P(TemporaryFile, InterruptedSave,
                                            Interruption{"HangUp", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct Medium {
+    const char* name;
+    bool unnamedFiles;
+};
+
+void PrintTo(const Medium& c, std::ostream* os) { *os << c.name; }
+
+class SignalDuringSave : public ::testing::TestWithParam<Medium> {
+protected:
+    TempFolder folder;
+};
+
+// A signal handled on the return of any system call of a save, also the one that names
+// the temporary file, leaves no temporary file and the record old or new.
+TEST_P(SignalDuringSave, AfterAnyCallLeavesNoTemporaryFile) {
+    const std::string path = folder.path("a.cfg");
+    const Bytes oldBytes(52, 0x11), newBytes(52, 0x22);
+    writeBytes(path, oldBytes);
+    FaultySystemCalls calls;
+    if (!GetParam().unnamedFiles) calls.withoutUnnamedFiles();
+    const auto save = [&](const Bytes& bytes) {
+        ScopedSystemCalls scope(calls);
+        CFile file;
+        if (!file.Open(path.c_str(), kWrite)) return;
+        file.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+        file.Close();
+    };
+    save(oldBytes);
+    const int steps = calls.total();
+    ASSERT_GT(steps, 5);
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE("signal after system call " + std::to_string(step));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            removeTemporaryFilesOnInterrupt();
+            calls.signalAfterCall(step, SIGTERM);
+            save(newBytes);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"a.cfg"});
+        const Bytes now = readBytes(path);
+        EXPECT_TRUE(now == oldBytes || now == newBytes);
+        writeBytes(path, oldBytes);
+        for (const std::string& name : folder.names())
+            if (name != "a.cfg") ::unlink(folder.path(name).c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TemporaryFile, SignalDuringSave,
+                         ::testing::Values(Medium{"UnnamedTemporaryFile", true}, Medium{"NamedTemporaryFile", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TemporaryFile, RemovingLiveFilesLeavesEveryTargetAsItWas) {
     TempFolder folder;
     FaultySystemCalls calls;
