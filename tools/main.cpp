@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "CommandLine.h"
+#include "TemporaryFile.h"
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);  // verify writes one line per file; keep it buffered
+    removeTemporaryFilesOnInterrupt();  // an interrupted save leaves no temporary file
+    std::ios::sync_with_stdio(false);   // verify writes one line per file; keep it buffered
     return runCommandLine(argc, argv);
 }

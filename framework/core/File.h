@@ -1,20 +1,22 @@
-// CFile: a file held open, without sharing, for the span of one command.
+// CFile: a file held open for the span of one command.
 //
-// Reading (modeRead) opens an existing regular file and takes an exclusive lock
-// without waiting; anything else (a folder, FIFO, device or socket, a file another
-// process holds locked) is refused and never blocks. The lock is an advisory
-// flock(2), so it keeps out programs that lock too (every CFile does); on a file
-// system that has no flock the file is used unlocked rather than refused.
+// Reading (modeRead) opens an existing regular file and takes a shared lock without
+// waiting: readers never refuse each other, a file a writer holds is refused. Anything
+// else (a folder, FIFO, device or socket) is refused, and opening it never blocks. The
+// locks are advisory flock(2); on a file system without flock the file is used unlocked.
 //
-// Writing (modeCreate | modeWrite) never destroys the file it replaces. The bytes
-// go to a temporary file beside the target; Close() flushes it to disk, gives it
-// the old file's owner and mode and renames it over the target. Abort(), the
-// destructor and every failure remove the temporary file and leave the old one as
-// it was. A symbolic link keeps pointing where it did (the file it names is
-// replaced). A file with several hard links, and a regular file whose folder
-// refuses new files, are emptied and written in place. A target that is not a
-// regular file (a device, a FIFO) is written directly, without blocking. A target
-// without any write permission bit is read-only for every user, root included.
+// Writing (modeCreate | modeWrite) never destroys or exposes the file it replaces. It
+// holds the old file under an exclusive lock and writes a temporary file beside it that
+// no one else can open (TemporaryFile), which already has the old file's owner, group,
+// attributes and mode (FileMetadata). Close() flushes it, renames it over the target
+// and flushes the folder. A file with several hard links, a file in a folder that
+// refuses new files, and a file whose rename is refused are written in place
+// (InPlaceWrite), and get their old bytes back on any failure. Links are followed only
+// as the kernel's protected-symlinks rule allows (TargetPath); a symbolic link keeps
+// pointing where it did. A target that is not a regular file (a device, a FIFO) is
+// written directly, without blocking. A target without any write permission bit is
+// read-only for every user, root included. Abort(), the destructor and every failure
+// leave the old file as it was and no temporary file behind.
 //
 // Open() reports failure by returning false (and filling the optional exception
 // object); it never throws. GetLength, Read, Write and Close throw CFileException.
@@ -24,8 +26,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "FileDescriptor.h"
 #include "FileException.h"
+#include "InPlaceWrite.h"
+#include "TemporaryFile.h"
 
 class CFile {
 public:
@@ -55,24 +61,31 @@ public:
     // Closes without finishing and without throwing; no effect when nothing is open.
     void Abort();
 
-    // The full path the file was opened with (made absolute, links not resolved).
-    const std::string& GetFilePath() const { return m_filePath; }
+    // The full path the file was opened with (made absolute, links not resolved). A
+    // relative name is made absolute when first asked for.
+    const std::string& GetFilePath() const;
 
 private:
+    enum class Kind { closed, reading, direct, replacing, inPlace };
+
     bool openForReading(CFileException* error);
     bool openForWriting(CFileException* error);
+    int replaceTarget();
+    int writeTarget() const;
     bool fail(int osError, CFileException* error);
     [[noreturn]] void raise(int osError, const std::string& name) const;
     void releaseAll();
 
-    std::string m_filePath;
-    int m_fd = -1;             // where reads and writes go
-    int m_lockFd = -1;         // the replaced target, held locked while a temporary file is written
-    std::string m_tempPath;    // non-empty while a temporary file exists
-    std::string m_targetPath;  // what the temporary file replaces (links resolved)
-    bool m_syncOnClose = false;
-    bool m_keepOwnerAndMode = false;
-    unsigned m_mode = 0;  // the replaced file's mode, owner and group
-    unsigned m_owner = 0;
-    unsigned m_group = 0;
+    std::string m_fileName;          // as given
+    mutable std::string m_filePath;  // made absolute on demand
+    Kind m_kind = Kind::closed;
+    FileDescriptor m_fd;            // reading, direct and in-place writing; the replaced target, held locked
+    FileDescriptor m_folder;        // writing: the folder that holds the target
+    std::string m_targetName;       // writing: the target's name in m_folder
+    bool m_folderReadable = false;  // m_folder can be synced
+    struct ::stat m_info {};        // reading: the open file; writing: the target, if it exists
+    TemporaryFile m_temp;           // replacing: what replaces the target
+    InPlaceWrite m_inPlace;
+    std::vector<std::uint8_t> m_written;  // replacing: kept for a refused rename
+    std::uint64_t m_writtenCount = 0;
 };

@@ -241,23 +241,37 @@ TEST_P(OpenFileError, EndsTheCommandAndReachesTheCaller) {
     EXPECT_EQ(readBytes(path), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenCommand, OpenFileError,
-                         ::testing::Values(
-                             // The open itself makes one fstat; the second is the length query.
-                             OpenFault{"LengthFails", Call::fstat, 2, EIO, 0, CFileException::hardIO,
-                                       "A hardware I/O error was reported while accessing the file.", false, 0},
-                             OpenFault{"ReadFails", Call::read, 1, EIO, 0, CFileException::hardIO,
-                                       "A hardware I/O error was reported while accessing the file.", true, 0},
-                             OpenFault{"ReadFailsAfter20Bytes", Call::read, 2, EIO, 20, CFileException::hardIO,
-                                       "A hardware I/O error was reported while accessing the file.", true, 20},
-                             OpenFault{"ReadOnABadHandle", Call::read, 1, EBADF, 0, CFileException::fileNotFound,
-                                       "the file was not found.", true, 0},
-                             OpenFault{"CloseFails", Call::close, 1, EIO, 0, CFileException::hardIO,
-                                       "A hardware I/O error was reported while accessing the file.", true, 52},
-                             OpenFault{"CloseFailsUnlisted", Call::close, 1, ESTALE, 0,
-                                       CFileException::genericException,
-                                       "An unknown error occurred while accessing the file.", true, 52}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    OpenCommand, OpenFileError,
+    ::testing::Values(OpenFault{"ReadFails", Call::read, 1, EIO, 0, CFileException::hardIO,
+                                "A hardware I/O error was reported while accessing the file.", true, 0},
+                      OpenFault{"ReadFailsAfter20Bytes", Call::read, 2, EIO, 20, CFileException::hardIO,
+                                "A hardware I/O error was reported while accessing the file.", true, 20},
+                      OpenFault{"ReadOnABadHandle", Call::read, 1, EBADF, 0, CFileException::fileNotFound,
+                                "the file was not found.", true, 0},
+                      OpenFault{"CloseFails", Call::close, 1, EIO, 0, CFileException::hardIO,
+                                "A hardware I/O error was reported while accessing the file.", true, 52},
+                      OpenFault{"CloseFailsUnlisted", Call::close, 1, ESTALE, 0, CFileException::genericException,
+                                "An unknown error occurred while accessing the file.", true, 52}),
+    [](const auto& info) { return info.param.name; });
+
+// The length is measured when the file is opened: a failure there is one of opening.
+TEST_F(OpenCommand, FileThatCannotBeMeasuredShowsAbort) {
+    const std::string path = folder.path("faulty.cfg");
+    writeBytes(path, storedBytes(valuesInFile()));
+    const EditorState before = state;
+    window.answers = {path};
+    FaultySystemCalls faulty;
+    faulty.failOn(Call::fstat, EIO);
+    {
+        ScopedSystemCalls scope(faulty);
+        OnOpen(state, window);
+    }
+    EXPECT_TRUE(faulty.fired());
+    EXPECT_EQ(faulty.count(Call::fstat), 1) << "the length query looked again";
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"chooseFile(open)", "showMessage(abort!)"}));
+    expectSameState(state, before);
+}
 
 TEST_F(OpenCommand, CloseFailingAfterLengthErrorReachesTheCaller) {
     const std::string path = folder.path("short.cfg");

@@ -1,6 +1,7 @@
 // Save as when a system call fails under it: the error reaches the caller with
 // its cause and text, and the file on disk is the old one, whole.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "CommandFixture.h"
 #include "FaultySystemCalls.h"
@@ -13,7 +14,7 @@ using SaveAsFailure = SaveAsCommand;
 struct SaveFault {
     const char* name;
     Call call;
-    int nth;
+    int nth;  // 0 with Call::close: the temporary file's close
     int osError;
     std::size_t transfer;  // bytes per write before the failure (0: all)
     bool existing;         // an old file is there to keep
@@ -24,7 +25,33 @@ struct SaveFault {
 
 void PrintTo(const SaveFault& c, std::ostream* os) { *os << c.name; }
 
-class SaveAsFileError : public SaveAsCommand, public ::testing::WithParamInterface<SaveFault> {};
+class SaveAsFileError : public SaveAsCommand, public ::testing::WithParamInterface<SaveFault> {
+protected:
+    // Which close is the temporary file's, found by a save that nothing disturbs.
+    int nthCloseOfTemporary(const std::string& path) {
+        const Bytes before = readBytes(path);
+        const bool existed = ::access(path.c_str(), F_OK) == 0;
+        FaultySystemCalls dryRun;
+        {
+            ScopedSystemCalls scope(dryRun);
+            CFile file;
+            EXPECT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+            file.Write("x", 1);
+            file.Close();
+        }
+        if (existed) {
+            writeBytes(path, before);
+            ::chmod(path.c_str(), 0640);
+        } else {
+            ::unlink(path.c_str());
+        }
+        const std::vector<std::string>& closed = dryRun.closed();
+        for (std::size_t i = 0; i < closed.size(); ++i)
+            if (isTemporary(closed[i])) return static_cast<int>(i) + 1;
+        ADD_FAILURE() << "no temporary file was closed";
+        return 1;
+    }
+};
 
 TEST_P(SaveAsFileError, ReachesTheCallerAndLeavesTheOldFile) {
     const SaveFault& c = GetParam();
@@ -32,7 +59,7 @@ TEST_P(SaveAsFileError, ReachesTheCallerAndLeavesTheOldFile) {
     window.answers = {path};
 
     FaultySystemCalls faulty;
-    faulty.failOn(c.call, c.osError, c.nth);
+    faulty.failOn(c.call, c.osError, c.nth != 0 ? c.nth : nthCloseOfTemporary(path));
     faulty.limitTransfer(c.transfer);
     try {
         ScopedSystemCalls scope(faulty);
@@ -72,13 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "A hardware I/O error was reported while accessing the file.", true},
                       SaveFault{"FlushFindsDiskFull", Call::fsync, 1, ENOSPC, 0, false, CFileException::diskFull,
                                 "Disk full while accessing the file.", true},
-                      SaveFault{"ModeCannotBeKept", Call::fchmod, 1, EPERM, 0, true, CFileException::accessDenied,
-                                "Access to the file was denied.", true},
-                      SaveFault{"CloseFails", Call::close, 1, EIO, 0, true, CFileException::hardIO,
+                      SaveFault{"CloseFails", Call::close, 0, EIO, 0, true, CFileException::hardIO,
                                 "A hardware I/O error was reported while accessing the file.", true},
-                      SaveFault{"RenameRefused", Call::rename, 1, EACCES, 0, true, CFileException::accessDenied,
-                                "Access to the file was denied.", true},
-                      SaveFault{"RenameUnlistedError", Call::rename, 1, EXDEV, 0, false,
+                      SaveFault{"RenameUnlistedError", Call::renameat, 1, EXDEV, 0, false,
                                 CFileException::genericException, "An unknown error occurred while accessing the file.",
                                 true}),
     [](const auto& info) { return info.param.name; });
@@ -87,13 +110,12 @@ TEST_F(SaveAsFailure, AbortedOpenForWritingLeavesNoTrace) {
     // The temporary file cannot be created for an unlisted reason: refused, old file kept.
     const std::string path = oldFile("target.cfg");
     FaultySystemCalls faulty;
-    faulty.failOn(Call::open, EIO, 2);  // the first open is the target's own
+    faulty.refuseNewFiles(EIO);
     window.answers = {path};
     {
         ScopedSystemCalls scope(faulty);
         OnSaveAs(state, window);
     }
-    EXPECT_TRUE(faulty.fired());
     EXPECT_EQ(window.calls, kAborted);
     expectOldFile(path);
     expectFolderHolds({"target.cfg"});
@@ -104,13 +126,12 @@ TEST_F(SaveAsFailure, FolderRefusingNewFilesIsWrittenInPlace) {
     struct ::stat before {};
     ::stat(path.c_str(), &before);
     FaultySystemCalls faulty;
-    faulty.failOn(Call::open, EACCES, 2);  // no temporary file allowed beside it
+    faulty.refuseNewFiles();  // no temporary file allowed beside it
     window.answers = {path};
     {
         ScopedSystemCalls scope(faulty);
         OnSaveAs(state, window);
     }
-    EXPECT_TRUE(faulty.fired());
     EXPECT_EQ(window.calls, kSaved);
     EXPECT_EQ(readBytes(path), storedBytes(typedValues()));
     struct ::stat after {};
@@ -119,5 +140,69 @@ TEST_F(SaveAsFailure, FolderRefusingNewFilesIsWrittenInPlace) {
     EXPECT_EQ(after.st_mode, before.st_mode);
     expectFolderHolds({"target.cfg"});
 }
+
+// A refused rename (a sticky folder the user does not own) writes the file in place.
+TEST_F(SaveAsCommand, RefusedRenameIsWrittenInPlace) {
+    const std::string path = oldFile("target.cfg");
+    struct ::stat before {};
+    ::stat(path.c_str(), &before);
+    FaultySystemCalls faulty;
+    faulty.refuseRename();
+    window.answers = {path};
+    {
+        ScopedSystemCalls scope(faulty);
+        OnSaveAs(state, window);
+    }
+    EXPECT_EQ(faulty.count(Call::renameat), 1);
+    EXPECT_EQ(window.calls, kSaved);
+    EXPECT_EQ(readBytes(path), storedBytes(typedValues()));  // 100 old bytes trimmed to 52
+    struct ::stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    expectFolderHolds({"target.cfg"});
+}
+
+// Metadata the user may not keep is dropped, never widened; a failing file system is no refusal.
+struct MetadataFault {
+    const char* name;
+    Call call;
+    int osError;
+    bool saved;
+};
+
+void PrintTo(const MetadataFault& c, std::ostream* os) { *os << c.name; }
+
+class SaveAsMetadataFault : public SaveAsCommand, public ::testing::WithParamInterface<MetadataFault> {};
+
+TEST_P(SaveAsMetadataFault, SavesNarrowerOrRefusesAndKeepsTheOldFile) {
+    const MetadataFault& c = GetParam();
+    const std::string path = oldFile("target.cfg", 0664);
+    FaultySystemCalls faulty;
+    faulty.failOn(c.call, c.osError);
+    window.answers = {path};
+    {
+        ScopedSystemCalls scope(faulty);
+        OnSaveAs(state, window);
+    }
+    EXPECT_TRUE(faulty.fired());
+    if (c.saved) {
+        EXPECT_EQ(window.calls, kSaved);
+        EXPECT_EQ(readBytes(path), storedBytes(typedValues()));
+        EXPECT_EQ(modeOf(path) & 07777 & ~0664u, 0u) << "wider than the old file";
+    } else {
+        EXPECT_EQ(window.calls, kAborted);
+        expectOldFile(path, 0664);
+    }
+    expectFolderHolds({"target.cfg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveAsCommand, SaveAsMetadataFault,
+                         ::testing::Values(MetadataFault{"ModeCannotBeKept", Call::fchmod, EPERM, true},
+                                           MetadataFault{"ModeFailsOnDisk", Call::fchmod, EIO, false},
+                                           MetadataFault{"AttributesCannotBeListed", Call::flistxattr, EACCES, true},
+                                           MetadataFault{"AttributesFailOnDisk", Call::flistxattr, EIO, false},
+                                           MetadataFault{"InheritedAclCannotBeRemoved", Call::fremovexattr, EPERM,
+                                                         true}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -19,8 +19,14 @@
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brevant-XXXXXX").string();
+    // Where the folder is made: the temporary folder, or memory (/dev/shm, where it is a
+    // writable folder) for tests that make thousands of small files and folders.
+    enum class Medium { disk, memory };
+
+    explicit TempFolder(Medium medium = Medium::disk) {
+        std::filesystem::path base = std::filesystem::temp_directory_path();
+        if (medium == Medium::memory && ::access("/dev/shm", W_OK | X_OK) == 0) base = "/dev/shm";
+        std::string pattern = (base / "brevant-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         m_path = pattern;
     }

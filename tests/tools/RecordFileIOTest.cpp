@@ -28,9 +28,9 @@ public:
         if (m_which == Which::fsync) return static_cast<int>(fail());
         return PosixSystemCalls::fsync(fd);
     }
-    int rename(const char* from, const char* to) override {
+    int renameat(int fromFolder, const char* from, int toFolder, const char* to) override {
         if (m_which == Which::rename) return static_cast<int>(fail());
-        return PosixSystemCalls::rename(from, to);
+        return PosixSystemCalls::renameat(fromFolder, from, toFolder, to);
     }
 
 private:

@@ -1,4 +1,4 @@
-// CFile over real files: exclusive holding, refusals without exceptions, 64-bit
+// CFile over real files: shared and exclusive holding, refusals without exceptions, 64-bit
 // lengths, and a replaced file that is whole or untouched, never in between.
 #include <gtest/gtest.h>
 
@@ -31,21 +31,26 @@ private:
 
 constexpr unsigned kWrite = CFile::modeCreate | CFile::modeWrite;
 
-TEST_F(FileTest, ReaderHoldsTheFileAgainstEveryOtherOpen) {
+TEST_F(FileTest, ReaderShutsOutWritersButNotOtherReaders) {
     const std::string path = existing("a.cfg");
     CFile reader;
     ASSERT_TRUE(reader.Open(path.c_str(), CFile::modeRead));
 
     CFile second;
+    ASSERT_TRUE(second.Open(path.c_str(), CFile::modeRead));
+    char buffer[16] = {};
+    EXPECT_EQ(second.Read(buffer, sizeof buffer), 10u);
+    second.Close();
+
+    CFile writer;
     CFileException error;
-    EXPECT_FALSE(second.Open(path.c_str(), CFile::modeRead, &error));
-    EXPECT_EQ(error.GetCause(), CFileException::lockViolation);
-    EXPECT_FALSE(second.Open(path.c_str(), kWrite, &error));
+    EXPECT_FALSE(writer.Open(path.c_str(), kWrite, &error));
     EXPECT_EQ(error.GetCause(), CFileException::lockViolation);
     EXPECT_EQ(readBytes(path), Bytes(10, 0x22));
 
     reader.Close();
-    EXPECT_TRUE(second.Open(path.c_str(), CFile::modeRead));
+    EXPECT_TRUE(writer.Open(path.c_str(), kWrite));
+    writer.Abort();
 }
 
 TEST_F(FileTest, WriterHoldsTheTargetUntilItIsReplaced) {
@@ -235,7 +240,7 @@ TEST_F(FileTest, FailedCloseStillReleasesEverything) {
     CFile file;
     ASSERT_TRUE(file.Open(path.c_str(), kWrite));
     file.Write("abc", 3);
-    faulty.failOn(Call::rename, EIO);
+    faulty.failOn(Call::renameat, EIO);
     EXPECT_THROW(file.Close(), CFileException);
     EXPECT_NO_THROW(file.Close());  // nothing left open
     EXPECT_EQ(readBytes(path), Bytes(10, 0x22));
