@@ -142,7 +142,7 @@ TEST_F(SaveAsFailure, FolderRefusingNewFilesIsWrittenInPlace) {
 }
 
 // A refused rename (a sticky folder the user does not own) writes the file in place.
-TEST_F(SaveAsCommand, RefusedRenameIsWrittenInPlace) {
+TEST_F(SaveAsFailure, RefusedRenameIsWrittenInPlace) {
     const std::string path = oldFile("target.cfg");
     struct ::stat before {};
     ::stat(path.c_str(), &before);
