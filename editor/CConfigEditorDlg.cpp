@@ -10,7 +10,7 @@
 #include "IconPlacement.h"
 #include "ProgramIcon.h"
 #include "StringTable.h"
-#include "SystemMenu.h"
+#include "Menu.h"
 #include "resource.h"
 
 CConfigEditorDlg::CConfigEditorDlg(CWnd* parent)
@@ -35,7 +35,7 @@ const MessageMap& CConfigEditorDlg::messageMap() {
 
 void CConfigEditorDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    exchangeEditorState(pDX, *this);
+    exchangeEditorState(pDX, m_state);
 }
 
 bool CConfigEditorDlg::OnInitDialog() {
@@ -82,12 +82,12 @@ void CConfigEditorDlg::OnPaint() {
 
 QIcon CConfigEditorDlg::OnQueryDragIcon() { return m_icon; }
 
-void CConfigEditorDlg::OnOpen() { ::OnOpen(*this, *this); }
+void CConfigEditorDlg::OnOpen() { ::OnOpen(m_state, *this); }
 
-void CConfigEditorDlg::OnSaveAs() { ::OnSaveAs(*this, *this); }
+void CConfigEditorDlg::OnSaveAs() { ::OnSaveAs(m_state, *this); }
 
 std::optional<std::string> CConfigEditorDlg::chooseFile(bool forSaving) {
-    CFileDialog dialog(!forSaving, nullptr, nullptr, OFN_HIDEREADONLY, kRecordFileFilter, nullptr);
+    CFileDialog dialog(!forSaving, OFN_HIDEREADONLY, kRecordFileFilter);
     if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.GetPathName();
 }

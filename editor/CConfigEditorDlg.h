@@ -7,10 +7,13 @@
 #include "EditorState.h"
 #include "EditorWindow.h"
 
-class CConfigEditorDlg : public CDialog, public EditorState, public EditorWindow {
+class CConfigEditorDlg : public CDialog, public EditorWindow {
 public:
     explicit CConfigEditorDlg(CWnd* parent = nullptr);
     ~CConfigEditorDlg() override;
+
+    // What the editor holds between commands; the field exchange shows and takes it.
+    EditorState& state() { return m_state; }
 
     const MessageMap* GetMessageMap() const override { return &messageMap(); }
     static const MessageMap& messageMap();
@@ -32,5 +35,6 @@ protected:
     void OnOpen();
     void OnSaveAs();
 
+    EditorState m_state;
     QIcon m_icon;
 };

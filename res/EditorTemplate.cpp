@@ -6,20 +6,18 @@
 
 namespace {
 
-constexpr std::uint32_t kEdit = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr std::uint32_t kEdit = WS_BORDER | WS_TABSTOP;
 constexpr std::uint32_t kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr std::uint32_t kLabel = SS_LEFT | WS_GROUP;
+constexpr std::uint32_t kLabel = 0;  // plain static text
 
 }  // namespace
 
 const DialogTemplate& editorDialogTemplate() {
     static const DialogTemplate t{
         IDD_CONFIG_EDITOR,
-        0,
-        0,
         320,
         212,
-        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+        WS_CAPTION | WS_SYSMENU,
         WS_EX_APPWINDOW,
         "Orvo Config",
         "MS Sans Serif",

@@ -1,6 +1,6 @@
 #include "AppEntry.h"
 
-#include "AppHelp.h"
+#include "HelpKey.h"
 #include "ModuleNames.h"
 #include "WinApp.h"
 

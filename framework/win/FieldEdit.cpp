@@ -31,7 +31,6 @@ public:
         return Acceptable;
     }
 
-    int limit() const { return m_limit; }
     void setLimit(int limit) { m_limit = limit; }
     void setProgramSetting(bool on) { m_programSetting = on; }
 
@@ -51,8 +50,6 @@ void FieldEdit::setInputLimit(int limit) {
     m_limit = new LimitValidator(this, limit);
     setValidator(m_limit);
 }
-
-int FieldEdit::inputLimit() const { return m_limit ? m_limit->limit() : -1; }
 
 void FieldEdit::setProgramText(const QString& text) {
     if (m_limit) m_limit->setProgramSetting(true);

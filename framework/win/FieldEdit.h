@@ -14,7 +14,6 @@ public:
     // an insertion that does not fit is cut to the room left, as a paste into a
     // limited Windows edit control is.
     void setInputLimit(int limit);
-    int inputLimit() const;
 
     // Sets the text as the program's own; no limit applies to it.
     void setProgramText(const QString& text);

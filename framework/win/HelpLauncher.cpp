@@ -8,15 +8,8 @@ bool DesktopHelpLauncher::launch(const std::string& helpFile, std::uint32_t /*to
     return QProcess::startDetached(m_opener, {QString::fromLocal8Bit(helpFile)});
 }
 
-namespace {
-DesktopHelpLauncher g_desktopLauncher;
-HelpLauncher* g_launcher = &g_desktopLauncher;
-}  // namespace
-
-HelpLauncher& AfxGetHelpLauncher() { return *g_launcher; }
-
-HelpLauncher* AfxSetHelpLauncher(HelpLauncher* launcher) {
-    HelpLauncher* previous = g_launcher == &g_desktopLauncher ? nullptr : g_launcher;
-    g_launcher = launcher ? launcher : &g_desktopLauncher;
-    return previous;
+Seam<HelpLauncher>& helpLauncherSeam() {
+    static DesktopHelpLauncher desktopLauncher;
+    static Seam<HelpLauncher> seam(desktopLauncher);
+    return seam;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Seam.h"
+
 class HelpLauncher {
 public:
     virtual ~HelpLauncher() = default;
@@ -26,7 +28,5 @@ private:
     QString m_opener;
 };
 
-// The launcher F1 uses; a DesktopHelpLauncher unless replaced.
-HelpLauncher& AfxGetHelpLauncher();
-// Replaces the launcher (nullptr restores the desktop one); returns the previous replacement.
-HelpLauncher* AfxSetHelpLauncher(HelpLauncher* launcher);
+// The launcher F1 uses: a DesktopHelpLauncher unless a test holds an override.
+Seam<HelpLauncher>& helpLauncherSeam();

@@ -104,7 +104,7 @@ TEST_F(AboutBox, EditorTakesNoInputWhileItIsOpenAndIsAsBeforeAfterwards) {
             QTest::mouseClick(editor, Qt::RightButton, {}, QPoint(5, 5));
             QCoreApplication::processEvents();
             EXPECT_TRUE(window()->isVisible());
-            EXPECT_EQ(SystemMenu::of(window())->openMenu(), nullptr);
+            EXPECT_EQ(openMenuOf(window()), nullptr);
             EXPECT_EQ(openAboutBoxes(), 1);
             EXPECT_TRUE(about.isVisible());
             okButton(about)->click();

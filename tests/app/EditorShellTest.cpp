@@ -85,7 +85,7 @@ TEST_F(EditorShell, AboutOpensFromTheSystemMenuByKeyboardAndByRightClick) {
         };
         armAbout();
         QTest::keyClick(window()->windowHandle(), Qt::Key_Space, Qt::AltModifier);
-        QMenu* menu = SystemMenu::of(window())->openMenu();
+        QMenu* menu = openMenuOf(window());
         ASSERT_NE(menu, nullptr);
         QTest::keyClick(menu, Qt::Key_A);
         EXPECT_TRUE(waitFor([&] { return seen == 1; }));
@@ -93,7 +93,7 @@ TEST_F(EditorShell, AboutOpensFromTheSystemMenuByKeyboardAndByRightClick) {
         armAbout();
         // The group box's frame, away from every field.
         QTest::mouseClick(window()->windowHandle(), Qt::RightButton, {}, QPoint(window()->width() - 4, 4));
-        menu = SystemMenu::of(window())->openMenu();
+        menu = openMenuOf(window());
         ASSERT_NE(menu, nullptr);
         menu->actions().last()->trigger();
         EXPECT_TRUE(waitFor([&] { return seen == 2; }));

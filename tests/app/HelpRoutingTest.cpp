@@ -41,9 +41,9 @@ TEST_F(HelpKey, F1AsksForTheTopicOfWhatIsInFront) {
     EXPECT_EQ(launcher.files, std::vector<std::string>(4, "/opt/brevant/Brevant.HLP"));
 }
 
-TEST_F(HelpKey, F1WithShiftCtrlOrAltDoesNothing) {
+TEST_F(HelpKey, F1WithShiftCtrlAltOrMetaDoesNothing) {
     const Qt::KeyboardModifiers modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
-                                               Qt::ShiftModifier | Qt::ControlModifier};
+                                               Qt::ShiftModifier | Qt::ControlModifier, Qt::MetaModifier};
     const int code = runModal(dlg, [&] {
         for (Qt::KeyboardModifiers m : modifiers) QTest::keyClick(field(dlg, IDC_TITLE_NAME), Qt::Key_F1, m);
         handleNextAboutBox([&](DialogWindow& about) {

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "AppHelp.h"
+#include "HelpKey.h"
 #include "CConfigEditorApp.h"
 #include "CConfigEditorDlg.h"
 #include "DialogWindow.h"
 #include "HelpLauncher.h"
 #include "ModalTestSupport.h"
 #include "ModuleNames.h"
+#include "OpenMenu.h"
 #include "SystemMenu.h"
 #include "resource.h"
 
@@ -71,18 +73,17 @@ protected:
     void SetUp() override {
         AfxSetAppName("Brevant");
         AfxSetHelpFilePath("/opt/brevant/Brevant.HLP");
-        AfxSetHelpLauncher(&launcher);
         installMessageBoxHelpKey();  // as the framework's entry does
         app.m_pMainWnd = &dlg;
     }
     void TearDown() override {
         app.m_pMainWnd = nullptr;
-        AfxSetHelpLauncher(nullptr);
         closeAllTopLevels();
     }
     QWidget* window() const { return dlg.GetSafeHwnd(); }
 
     RecordingLauncher launcher;
+    Seam<HelpLauncher>::Override launcherInForce{helpLauncherSeam(), launcher};
     CConfigEditorApp app;
     CConfigEditorDlg dlg;
 };

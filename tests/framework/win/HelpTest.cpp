@@ -1,6 +1,7 @@
 // The help key: the keys that ask for help, the topic chosen, starting the viewer and the
 // failure message when it cannot be started.
 #include "AppHelp.h"
+#include "HelpKey.h"
 #include "HelpLauncher.h"
 #include "HelpTopic.h"
 #include "ModuleNames.h"
@@ -41,10 +42,9 @@ protected:
     void SetUp() override {
         qtTestApp();
         AfxSetHelpFilePath("/opt/brevant/bin/Brevant.HLP");
-        AfxSetHelpLauncher(&launcher);
     }
-    void TearDown() override { AfxSetHelpLauncher(nullptr); }
     RecordingLauncher launcher;
+    Seam<HelpLauncher>::Override launcherInForce{helpLauncherSeam(), launcher};
 };
 
 TEST(HelpKey, OnlyPlainF1AsksForHelp) {
@@ -60,6 +60,7 @@ TEST(HelpKey, OnlyPlainF1AsksForHelp) {
         {Qt::Key_F1, Qt::AltModifier, false},
         {Qt::Key_F1, Qt::ControlModifier | Qt::AltModifier, false},
         {Qt::Key_F1, Qt::KeypadModifier, true},
+        {Qt::Key_F1, Qt::MetaModifier, false},
         {Qt::Key_F2, Qt::NoModifier, false},
         {Qt::Key_Help, Qt::NoModifier, false},
     };
@@ -118,12 +119,13 @@ TEST(DesktopHelpLauncher, JudgesByStartingTheOpenerNotByTheFile) {
 }
 
 TEST(DesktopHelpLauncher, IsTheDefaultLauncher) {
-    EXPECT_NE(dynamic_cast<DesktopHelpLauncher*>(&AfxGetHelpLauncher()), nullptr);
+    EXPECT_NE(dynamic_cast<DesktopHelpLauncher*>(&helpLauncherSeam().get()), nullptr);
     RecordingLauncher recorder;
-    EXPECT_EQ(AfxSetHelpLauncher(&recorder), nullptr);
-    EXPECT_EQ(&AfxGetHelpLauncher(), &recorder);
-    EXPECT_EQ(AfxSetHelpLauncher(nullptr), &recorder);
-    EXPECT_NE(dynamic_cast<DesktopHelpLauncher*>(&AfxGetHelpLauncher()), nullptr);
+    {
+        Seam<HelpLauncher>::Override inForce(helpLauncherSeam(), recorder);
+        EXPECT_EQ(&helpLauncherSeam().get(), &recorder);
+    }
+    EXPECT_NE(dynamic_cast<DesktopHelpLauncher*>(&helpLauncherSeam().get()), nullptr);
 }
 
 }  // namespace

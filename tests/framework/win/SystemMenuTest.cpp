@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "OpenMenu.h"
 #include "QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override {
-        if (QMenu* open = menu->openMenu()) open->close();
+        if (QMenu* open = openMenuOf(window.get())) open->close();
         window.reset();
         QApplication::processEvents();
     }
@@ -110,7 +111,7 @@ TEST_F(SystemMenuTest, KeysAndBackgroundClickOpenIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         c.press(*this);
-        QMenu* popup = menu->openMenu();
+        QMenu* popup = openMenuOf(window.get());
         EXPECT_EQ(popup != nullptr, c.opens);
         if (popup) {
             EXPECT_EQ(popup->parentWidget(), window.get());
@@ -143,11 +144,11 @@ TEST_F(SystemMenuTest, ChosenItemsArriveAsSystemCommandsWithTheirNumbers) {
 
 TEST_F(SystemMenuTest, MenuKeyFollowedByTheSystemsRequestOpensOnlyTheSystemMenu) {
     QTest::keyClick(field, Qt::Key_Menu);
-    QMenu* popup = menu->openMenu();
+    QMenu* popup = openMenuOf(window.get());
     ASSERT_NE(popup, nullptr);
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
     EXPECT_TRUE(QApplication::sendEvent(field, &request));
-    EXPECT_EQ(menu->openMenu(), popup);
+    EXPECT_EQ(openMenuOf(window.get()), popup);
     EXPECT_EQ(QApplication::activePopupWidget(), popup) << "the field opened no menu of its own";
 }
 
@@ -155,12 +156,12 @@ TEST_F(SystemMenuTest, KeyboardChoiceByAccessKey) {
     menu->menu().AppendMenu(MF_SEPARATOR);
     menu->menu().AppendMenu(MF_STRING, 16, "&About Brevant...");
     QTest::keyClick(field, Qt::Key_Space, Qt::AltModifier);
-    QMenu* popup = menu->openMenu();
+    QMenu* popup = openMenuOf(window.get());
     ASSERT_NE(popup, nullptr);
     QTest::keyClick(popup, Qt::Key_A);
     QApplication::processEvents();
     EXPECT_EQ(commands, std::vector<unsigned>{16});
-    EXPECT_EQ(menu->openMenu(), nullptr);
+    EXPECT_EQ(openMenuOf(window.get()), nullptr);
 }
 
 TEST_F(SystemMenuTest, WindowUnderAModalWindowOrDisabledDoesNotOpenIt) {
@@ -170,43 +171,16 @@ TEST_F(SystemMenuTest, WindowUnderAModalWindowOrDisabledDoesNotOpenIt) {
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeModalWidget(), &box);
     QTest::keyClick(field, Qt::Key_Space, Qt::AltModifier);
-    EXPECT_EQ(menu->openMenu(), nullptr);
+    EXPECT_EQ(openMenuOf(window.get()), nullptr);
     box.close();
     QApplication::processEvents();
 
     window->setEnabled(false);
     QTest::keyClick(window.get(), Qt::Key_Space, Qt::AltModifier);
-    EXPECT_EQ(menu->openMenu(), nullptr);
+    EXPECT_EQ(openMenuOf(window.get()), nullptr);
     window->setEnabled(true);
     QTest::keyClick(field, Qt::Key_Space, Qt::AltModifier);
-    EXPECT_NE(menu->openMenu(), nullptr);
-}
-
-TEST_F(SystemMenuTest, KeyboardMoveFollowsTheArrowKeys) {
-    struct Case {
-        const char* label;
-        Qt::Key end;
-        bool kept;
-    };
-    for (const Case c :
-         {Case{"Enter keeps the place", Qt::Key_Return, true}, Case{"Escape puts it back", Qt::Key_Escape, false}}) {
-        SCOPED_TRACE(c.label);
-        const QPoint start = window->pos();
-        startKeyboardMove(window.get());
-        QTest::keyClick(field, Qt::Key_Right);
-        QTest::keyClick(field, Qt::Key_Right);
-        QTest::keyClick(field, Qt::Key_Down);
-        QTest::keyClick(field, Qt::Key_A);
-        EXPECT_EQ(window->pos(), start + QPoint(16, 8));
-        EXPECT_TRUE(field->text().isEmpty()) << "the field took no keys meanwhile";
-        QTest::keyClick(field, c.end);
-        QApplication::processEvents();
-        EXPECT_EQ(window->pos(), c.kept ? start + QPoint(16, 8) : start);
-        // The move has ended: keys reach the controls again.
-        QTest::keyClick(field, Qt::Key_Right);
-        EXPECT_EQ(window->pos(), c.kept ? start + QPoint(16, 8) : start);
-        window->move(start);
-    }
+    EXPECT_NE(openMenuOf(window.get()), nullptr);
 }
 
 TEST(CMenu, SeparatorCarriesNoNumberOrText) {
