@@ -1,7 +1,12 @@
 #include "CConfigEditorDlg.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "CAboutBox.h"
 #include "EditorExchange.h"
@@ -53,7 +58,16 @@ bool CConfigEditorDlg::OnInitDialog() {
     // One icon serves as the big and the small window icon.
     SetIcon(m_icon, true);
     SetIcon(m_icon, false);
+
+    // Queued: the window is shown by the time the loop runs it, and owns Open's messages.
+    if (m_startFile) QTimer::singleShot(0, GetSafeHwnd(), [this] { DeliverMessage(WM_COMMAND, IDC_OPEN); });
     return true;
+}
+
+void CConfigEditorDlg::OpenAtStart(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    m_startFile = ec ? path : absolute.string();
 }
 
 void CConfigEditorDlg::OnSysCommand(unsigned nID, long) {
@@ -87,6 +101,7 @@ void CConfigEditorDlg::OnOpen() { ::OnOpen(m_state, *this); }
 void CConfigEditorDlg::OnSaveAs() { ::OnSaveAs(m_state, *this); }
 
 std::optional<std::string> CConfigEditorDlg::chooseFile(bool forSaving) {
+    if (!forSaving && m_startFile) return std::exchange(m_startFile, std::nullopt);
     CFileDialog dialog(!forSaving, OFN_HIDEREADONLY, kRecordFileFilter);
     if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.GetPathName();

@@ -36,6 +36,7 @@ struct DialogItem {
     int x, y, cx, cy;     // dialog units
     std::uint32_t style;  // every control is a visible child of its dialog
     int imageId = 0;      // icon resource of an SS_ICON static
+    int labelFor = 0;     // a static text that labels the control with this id
 };
 
 // A dialog is centred when it starts, so a template gives its size and no position.

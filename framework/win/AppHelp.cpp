@@ -3,7 +3,7 @@
 #include "Dialog.h"
 #include "DialogWindow.h"
 #include "HelpLauncher.h"
-#include "ModuleNames.h"
+#include "ManualPath.h"
 #include "WinApp.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ bool g_failureOpen = false;
 bool launchWithWaitCursor(std::uint32_t topic) {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    return helpLauncherSeam().get().launch(AfxGetHelpFilePath(), topic);
+    return helpLauncherSeam().get().launch(AfxGetManualPath(), topic);
 }
 }  // namespace
 

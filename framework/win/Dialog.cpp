@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "CodePage.h"
-#include "DialogPlacement.h"
+#include "FrameCentring.h"
 #include "DialogWindow.h"
 #include "FieldEdit.h"
 #include "MessageBoxes.h"
@@ -44,7 +44,8 @@ int CDialog::DoModal() {
         window->winId();
         QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen->availableGeometry();
-        window->move(centredPosition(owner ? owner->frameGeometry() : area, area, window->frameGeometry().size()));
+        centreWithFrame(*window, owner ? owner->frameGeometry() : area, area,
+                        owner ? frameMargins(*owner) : QMargins());
         window->show();
         window->raise();
         window->activateWindow();

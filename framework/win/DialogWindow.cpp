@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "CodePage.h"
+#include "DialogAccessibility.h"
 #include "Dialog.h"
 #include "DialogKeyboard.h"
 #include "DialogUnits.h"
@@ -54,6 +55,7 @@ void DialogControl::focus(Qt::FocusReason reason) const {
 
 DialogWindow::DialogWindow(CDialog& dialog, const DialogTemplate& t, QWidget* owner)
     : QWidget(owner, dialogWindowFlags(t, owner != nullptr)), m_dialog(dialog) {
+    installDialogAccessibility();
     const QFont font = dialogFont(t.fontName, t.pointSize);
     const DialogBaseUnits units = dialogBaseUnits(font);
     setFont(font);
@@ -73,6 +75,7 @@ DialogWindow::DialogWindow(CDialog& dialog, const DialogTemplate& t, QWidget* ow
         w->installEventFilter(keyboard);
         m_controls.push_back({w, &item});
     }
+    linkLabels();
     if (t.style & WS_SYSMENU) new SystemMenu(this, [this](unsigned id) { m_dialog.DeliverMessage(WM_SYSCOMMAND, id); });
 }
 
@@ -125,6 +128,19 @@ QWidget* DialogWindow::makeControl(const DialogItem& item) {
     }
     setControlId(w, item.id);
     return w;
+}
+
+void DialogWindow::linkLabels() {
+    // A screen reader names each field by its label and reads the label as the field's.
+    for (const DialogControl& c : m_controls) {
+        auto* label = qobject_cast<QLabel*>(c.widget);
+        if (!label || c.item->labelFor == 0) continue;
+        for (const DialogControl& target : m_controls) {
+            if (target.item->id != c.item->labelFor) continue;
+            label->setBuddy(target.widget);
+            target.widget->setAccessibleName(label->text());
+        }
+    }
 }
 
 int DialogWindow::defaultCommandId() const {

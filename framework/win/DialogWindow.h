@@ -37,6 +37,7 @@ protected:
 
 private:
     QWidget* makeControl(const DialogItem& item);
+    void linkLabels();
 
     CDialog& m_dialog;
     std::vector<DialogControl> m_controls;

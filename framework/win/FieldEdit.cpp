@@ -1,8 +1,12 @@
 #include "FieldEdit.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QValidator>
 
 #include <algorithm>
+
+#include "SystemMenu.h"
 
 // Judges each change the user makes against the text before it: a change that keeps
 // the text within the limit, or does not lengthen it, passes; a longer insertion is
@@ -55,4 +59,11 @@ void FieldEdit::setProgramText(const QString& text) {
     if (m_limit) m_limit->setProgramSetting(true);
     setText(text);
     if (m_limit) m_limit->setProgramSetting(false);
+}
+
+void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (SystemMenu* system = SystemMenu::of(window())) system->appendProgramItems(*menu);
+    menu->popup(event->globalPos());
 }

@@ -1,8 +1,10 @@
 // A window's own system menu. Linux window managers keep their window menu to themselves,
 // so a framework window with a system menu gets one of its own: Move and Close, then what
-// the program appends. It opens from Alt+Space, the Menu key, Shift+F10 and a right click on
-// the window's background. A chosen item reaches the window as the system command with
-// the item's number.
+// the program appends. It opens from Alt+Space (where the desktop leaves that key to the
+// program), a right click on the window's background, and the Menu key or Shift+F10 outside
+// a text field. In a text field those keys and a right click open the field's own edit menu,
+// which ends with what the program appended here (FieldEdit.h). A chosen item reaches the
+// window as the system command with the item's number.
 #pragma once
 
 #include <QMenu>
@@ -15,6 +17,8 @@
 #include "Menu.h"
 #include "WinDefs.h"
 
+class QContextMenuEvent;
+class QKeyEvent;
 class QWidget;
 
 class SystemMenu : public QObject {
@@ -28,12 +32,17 @@ public:
 
     // Opens the menu at `globalPos`; returns the open popup.
     QMenu* open(const QPoint& globalPos);
+    // Appends the items the program added after Move and Close to `menu`.
+    void appendProgramItems(QMenu& menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool belongsToWindow(QObject* object) const;
+    void addItem(QMenu& menu, const CMenu::Item& item);
+    bool onKey(QObject* watched, const QKeyEvent& key);
+    bool onContextMenu(QObject* watched, const QContextMenuEvent& request);
 
     QWidget* m_window;
     std::function<void(unsigned)> m_sendSysCommand;

@@ -38,7 +38,7 @@ TEST_F(HelpKey, F1AsksForTheTopicOfWhatIsInFront) {
     });
     EXPECT_EQ(code, kLeftOpen);
     EXPECT_EQ(launcher.topics, (std::vector<std::uint32_t>{0x20066, 0x20064, 0x30000 + AFX_IDP_PARSE_UINT, 0x20066}));
-    EXPECT_EQ(launcher.files, std::vector<std::string>(4, "/opt/brevant/Brevant.HLP"));
+    EXPECT_EQ(launcher.files, std::vector<std::string>(4, kManual));
 }
 
 TEST_F(HelpKey, F1WithShiftCtrlAltOrMetaDoesNothing) {

@@ -53,8 +53,8 @@ protected:
 
 public:
     std::unique_ptr<QWidget> window;
-    QLineEdit* field = nullptr;
-    QPushButton* button = nullptr;
+    QWidget* field = nullptr;
+    QWidget* button = nullptr;
     QLabel* label = nullptr;
     SystemMenu* menu = nullptr;
     std::vector<unsigned> commands;
@@ -68,58 +68,75 @@ TEST_F(SystemMenuTest, HoldsMoveAndCloseThenWhatIsAppended) {
     EXPECT_EQ(actionTexts(popup), (QStringList{"&Move", "&Close\tAlt+F4", "-", "&About Brevant..."}));
 }
 
-TEST_F(SystemMenuTest, KeysAndBackgroundClickOpenIt) {
+// Which menu a key or click opens: the window's system menu, or a text field's own menu.
+TEST_F(SystemMenuTest, KeysAndClicksOpenTheSystemMenuOrTheFieldsOwnMenu) {
+    enum Opens { Nothing, SystemMenuOpens, FieldMenuOpens };
     struct Case {
         const char* label;
         std::function<void(SystemMenuTest&)> press;
-        bool opens;
+        Opens opens;
     };
     const Case cases[] = {
         {"Alt+Space in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space, Qt::AltModifier); },
-         true},
-        {"Menu key in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Menu); }, true},
+         SystemMenuOpens},
+        {"Menu key in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Menu); }, FieldMenuOpens},
+        {"Shift+F10 in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_F10, Qt::ShiftModifier); },
+         FieldMenuOpens},
         {"Shift+F10 on a button", [](SystemMenuTest& t) { QTest::keyClick(t.button, Qt::Key_F10, Qt::ShiftModifier); },
-         true},
+         SystemMenuOpens},
+        {"Menu key on a button", [](SystemMenuTest& t) { QTest::keyClick(t.button, Qt::Key_Menu); }, SystemMenuOpens},
         {"right click on the background",
          [](SystemMenuTest& t) {
              QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(250, 150), t.window->mapToGlobal(QPoint(250, 150)));
              QApplication::sendEvent(t.window.get(), &e);
          },
-         true},
+         SystemMenuOpens},
         {"right click on a label",
          [](SystemMenuTest& t) {
              QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), t.label->mapToGlobal(QPoint(5, 5)));
              QApplication::sendEvent(t.label, &e);
          },
-         true},
+         SystemMenuOpens},
         {"right click in a field keeps the field's own menu",
          [](SystemMenuTest& t) {
              QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), t.field->mapToGlobal(QPoint(5, 5)));
              QApplication::sendEvent(t.field, &e);
          },
-         false},
+         FieldMenuOpens},
         {"the window system's context-menu request from the keyboard, in a field",
          [](SystemMenuTest& t) {
              QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), t.field->mapToGlobal(QPoint(5, 5)));
              QApplication::sendEvent(t.field, &e);
          },
-         true},
-        {"Space alone", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space); }, false},
-        {"Ctrl+Space", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space, Qt::ControlModifier); }, false},
-        {"F10 alone", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_F10); }, false},
+         FieldMenuOpens},
+        {"the window system's context-menu request from the keyboard, on a button",
+         [](SystemMenuTest& t) {
+             QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), t.button->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(t.button, &e);
+         },
+         SystemMenuOpens},
+        {"Space alone", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space); }, Nothing},
+        {"Ctrl+Space", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space, Qt::ControlModifier); },
+         Nothing},
+        {"F10 alone", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_F10); }, Nothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         c.press(*this);
         QMenu* popup = openMenuOf(window.get());
-        EXPECT_EQ(popup != nullptr, c.opens);
+        EXPECT_EQ(popup != nullptr, c.opens == SystemMenuOpens);
+        auto* fieldMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (fieldMenu == popup) fieldMenu = nullptr;
+        EXPECT_EQ(fieldMenu != nullptr, c.opens == FieldMenuOpens);
+        if (fieldMenu) {
+            EXPECT_TRUE(actionTexts(fieldMenu).join(' ').contains("&Copy"));
+        }
         if (popup) {
             EXPECT_EQ(popup->parentWidget(), window.get());
             popup->close();
             QApplication::processEvents();
         }
         EXPECT_TRUE(commands.empty());
-        // A field's own context menu, if one opened, is closed again.
         if (QWidget* popupWidget = QApplication::activePopupWidget()) popupWidget->close();
         QApplication::processEvents();
     }
@@ -142,14 +159,27 @@ TEST_F(SystemMenuTest, ChosenItemsArriveAsSystemCommandsWithTheirNumbers) {
     EXPECT_EQ(commands, expected);
 }
 
-TEST_F(SystemMenuTest, MenuKeyFollowedByTheSystemsRequestOpensOnlyTheSystemMenu) {
-    QTest::keyClick(field, Qt::Key_Menu);
-    QMenu* popup = openMenuOf(window.get());
-    ASSERT_NE(popup, nullptr);
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-    EXPECT_TRUE(QApplication::sendEvent(field, &request));
-    EXPECT_EQ(openMenuOf(window.get()), popup);
-    EXPECT_EQ(QApplication::activePopupWidget(), popup) << "the field opened no menu of its own";
+// The window system may follow the Menu key with a context-menu request of its own: still one menu.
+TEST_F(SystemMenuTest, MenuKeyFollowedByTheSystemsRequestOpensOneMenu) {
+    struct Case {
+        const char* label;
+        QWidget* SystemMenuTest::*control;
+    };
+    for (const Case c : {Case{"on a button: the system menu", &SystemMenuTest::button},
+                         Case{"in a field: the field's menu", &SystemMenuTest::field}}) {
+        SCOPED_TRACE(c.label);
+        QWidget* control = this->*c.control;
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Menu);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(control, &request);
+        EXPECT_EQ(QApplication::activePopupWidget(), popup) << "no second menu";
+        EXPECT_EQ(openMenuOf(window.get()) != nullptr, control == button);
+        popup->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(SystemMenuTest, KeyboardChoiceByAccessKey) {
