@@ -24,8 +24,9 @@ public:
     int show(const MessageBoxRequest& r) override {
         QMessageBox box(iconFor(r.type), QString::fromUtf8(r.caption), QString::fromUtf8(r.text), QMessageBox::Ok,
                         r.owner);
-        // A path in a message is text, never markup.
+        // A path in a message is text, never markup; the user may select and copy it.
         box.setTextFormat(Qt::PlainText);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         box.setWindowModality(Qt::ApplicationModal);
         // One button: Escape and the close box answer OK too.
         box.exec();

@@ -2,7 +2,7 @@
 # own home and XDG folders, and helpers that look at windows as a user sees them. Exits 77
 # (skipped) where a tool is missing.
 set -euo pipefail
-for tool in Xvfb openbox xdotool xprop xclip; do
+for tool in Xvfb openbox xdotool xprop xwininfo xclip; do
   command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
 done
 
@@ -45,17 +45,21 @@ window_named() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" |
 # Whether a visible window with exactly this name exists.
 window_exists() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
-# The frame of a window as "x y width height": its client area and the window manager's
-# frame extents around it.
+# The frame of a window as "x y width height": its client area where the X server has it
+# (xwininfo's absolute corner; xdotool adds the frame offset once more) and the window
+# manager's frame extents around it.
 frame_of() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  local extents
+  local info x y w h
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/.*Width: *//p' <<<"$info")
+  h=$(sed -n 's/.*Height: *//p' <<<"$info")
+  local extents left right top bottom
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
   [[ -n $extents ]] || extents=0,0,0,0
-  local left right top bottom
   IFS=, read -r left right top bottom <<<"$extents"
-  echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
 # Takes a screenshot of the whole screen into $BREVANT_SHOTS/NAME.png when that is set.

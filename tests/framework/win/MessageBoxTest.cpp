@@ -43,6 +43,7 @@ TEST_P(MessageBoxes, ShowCaptionIconAndButtons) {
             seen = true;
             EXPECT_EQ(box.text(), "Some <b>text</b>");
             EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            EXPECT_TRUE(box.textInteractionFlags() & Qt::TextSelectableByMouse) << "the text can be copied";
             EXPECT_EQ(box.windowTitle(), c.caption);
             EXPECT_EQ(box.icon(), c.icon);
             QStringList texts;
