@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "QtTestApp.h"
+#include "SmallWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +14,13 @@
 
 namespace {
 
-// A window with one field.
 class KeyboardMoveTest : public testing::Test {
 protected:
-    void SetUp() override {
-        qtTestApp();
-        window = std::make_unique<QWidget>();
-        window->resize(300, 200);
-        field = new QLineEdit(window.get());
-        field->setGeometry(10, 10, 100, 20);
-        window->show();
-        window->activateWindow();
-        field->setFocus();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        QApplication::processEvents();
-    }
+    void SetUp() override { small.show(); }
 
-    std::unique_ptr<QWidget> window;
-    QLineEdit* field = nullptr;
+    SmallWindow small;
+    std::unique_ptr<QWidget>& window = small.window;
+    QLineEdit* field = small.field;
 };
 
 TEST_F(KeyboardMoveTest, FollowsTheArrowKeys) {

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "OpenMenu.h"
-#include "QtTestApp.h"
+#include "SmallWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -26,36 +26,23 @@ QStringList actionTexts(const QMenu* menu) {
     return texts;
 }
 
-// A window with a field, a button and a label; commands are recorded.
+// A small window with the system menu; commands are recorded.
 class SystemMenuTest : public testing::Test {
 protected:
     void SetUp() override {
-        qtTestApp();
-        window = std::make_unique<QWidget>();
-        window->resize(300, 200);
-        field = new QLineEdit(window.get());
-        field->setGeometry(10, 10, 100, 20);
-        button = new QPushButton(QStringLiteral("Exit"), window.get());
-        button->setGeometry(10, 40, 60, 20);
-        label = new QLabel(QStringLiteral("Input File"), window.get());
-        label->setGeometry(10, 70, 80, 20);
         menu = new SystemMenu(window.get(), [this](unsigned id) { commands.push_back(id); });
-        window->show();
-        window->activateWindow();
-        field->setFocus();
-        QApplication::processEvents();
+        small.show();
     }
     void TearDown() override {
         if (QMenu* open = openMenuOf(window.get())) open->close();
-        window.reset();
-        QApplication::processEvents();
     }
 
 public:
-    std::unique_ptr<QWidget> window;
-    QWidget* field = nullptr;
-    QWidget* button = nullptr;
-    QLabel* label = nullptr;
+    SmallWindow small;
+    std::unique_ptr<QWidget>& window = small.window;
+    QWidget* field = small.field;
+    QWidget* button = small.button;
+    QLabel* label = small.label;
     SystemMenu* menu = nullptr;
     std::vector<unsigned> commands;
 };
