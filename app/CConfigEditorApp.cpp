@@ -24,6 +24,7 @@ bool CConfigEditorApp::InitInstance() {
     // Lets desktops (Wayland above all) tie the window to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.brevant.Brevant"));
     CConfigEditorDlg dlg;
+    if (m_startFile) dlg.OpenAtStart(*m_startFile);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     // The editor's window is gone; it is no longer the main window.

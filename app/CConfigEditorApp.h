@@ -1,6 +1,9 @@
 // The application: runs the editor dialog as its only window; the process ends with it.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "WinApp.h"
 
 class CConfigEditorApp : public CWinApp {
@@ -13,4 +16,10 @@ public:
 
     // Runs the editor modally and returns false, so that no message loop follows.
     bool InitInstance() override;
+
+    // The FILE of the command line: the editor opens it once it is shown.
+    void SetStartFile(std::optional<std::string> path) { m_startFile = std::move(path); }
+
+private:
+    std::optional<std::string> m_startFile;
 };

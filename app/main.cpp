@@ -1,7 +1,17 @@
-// The program: its one application object and the framework's entry.
+// The program: its one application object, its command line and the framework's entry.
+#include <iostream>
+
 #include "AppEntry.h"
 #include "CConfigEditorApp.h"
+#include "StartArguments.h"
 
 CConfigEditorApp theApp;
 
-int main(int argc, char* argv[]) { return AfxWinMain(argc, argv); }
+int main(int argc, char* argv[]) {
+    // Answered before Qt starts, so --help and --version need no display.
+    const StartRequest request = parseStartArguments(argc, argv);
+    if (request.action != StartRequest::Action::Run) return answerStartRequest(request, std::cout, std::cerr);
+    theApp.SetStartFile(request.file);
+    // Qt sees the program's name only: no argument of the user's is taken for one of Qt's options.
+    return AfxWinMain(1, argv);
+}

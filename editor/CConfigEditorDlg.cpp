@@ -1,7 +1,12 @@
 #include "CConfigEditorDlg.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "CAboutBox.h"
 #include "EditorExchange.h"
@@ -10,7 +15,7 @@
 #include "IconPlacement.h"
 #include "ProgramIcon.h"
 #include "StringTable.h"
-#include "SystemMenu.h"
+#include "Menu.h"
 #include "resource.h"
 
 CConfigEditorDlg::CConfigEditorDlg(CWnd* parent)
@@ -35,7 +40,7 @@ const MessageMap& CConfigEditorDlg::messageMap() {
 
 void CConfigEditorDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    exchangeEditorState(pDX, *this);
+    exchangeEditorState(pDX, m_state);
 }
 
 bool CConfigEditorDlg::OnInitDialog() {
@@ -53,7 +58,16 @@ bool CConfigEditorDlg::OnInitDialog() {
     // One icon serves as the big and the small window icon.
     SetIcon(m_icon, true);
     SetIcon(m_icon, false);
+
+    // Queued: the window is shown by the time the loop runs it, and owns Open's messages.
+    if (m_startFile) QTimer::singleShot(0, GetSafeHwnd(), [this] { DeliverMessage(WM_COMMAND, IDC_OPEN); });
     return true;
+}
+
+void CConfigEditorDlg::OpenAtStart(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    m_startFile = ec ? path : absolute.string();
 }
 
 void CConfigEditorDlg::OnSysCommand(unsigned nID, long) {
@@ -82,12 +96,13 @@ void CConfigEditorDlg::OnPaint() {
 
 QIcon CConfigEditorDlg::OnQueryDragIcon() { return m_icon; }
 
-void CConfigEditorDlg::OnOpen() { ::OnOpen(*this, *this); }
+void CConfigEditorDlg::OnOpen() { ::OnOpen(m_state, *this); }
 
-void CConfigEditorDlg::OnSaveAs() { ::OnSaveAs(*this, *this); }
+void CConfigEditorDlg::OnSaveAs() { ::OnSaveAs(m_state, *this); }
 
 std::optional<std::string> CConfigEditorDlg::chooseFile(bool forSaving) {
-    CFileDialog dialog(!forSaving, nullptr, nullptr, OFN_HIDEREADONLY, kRecordFileFilter, nullptr);
+    if (!forSaving && m_startFile) return std::exchange(m_startFile, std::nullopt);
+    CFileDialog dialog(!forSaving, OFN_HIDEREADONLY, kRecordFileFilter);
     if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.GetPathName();
 }

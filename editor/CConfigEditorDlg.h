@@ -7,10 +7,17 @@
 #include "EditorState.h"
 #include "EditorWindow.h"
 
-class CConfigEditorDlg : public CDialog, public EditorState, public EditorWindow {
+class CConfigEditorDlg : public CDialog, public EditorWindow {
 public:
     explicit CConfigEditorDlg(CWnd* parent = nullptr);
     ~CConfigEditorDlg() override;
+
+    // What the editor holds between commands; the field exchange shows and takes it.
+    EditorState& state() { return m_state; }
+
+    // Runs Open on `path` once the dialog is shown, as if the open dialog had chosen it:
+    // Open's messages and outcomes. A relative path is taken from the current folder.
+    void OpenAtStart(const std::string& path);
 
     const MessageMap* GetMessageMap() const override { return &messageMap(); }
     static const MessageMap& messageMap();
@@ -32,5 +39,7 @@ protected:
     void OnOpen();
     void OnSaveAs();
 
+    EditorState m_state;
     QIcon m_icon;
+    std::optional<std::string> m_startFile;  // chosen for the first Open, then gone
 };

@@ -6,31 +6,21 @@
 #include <string>
 #include <vector>
 
-// Window and control styles the templates use (the values of the Windows headers,
-// so a template reads like its resource script).
+// The window and control styles the window layer reads (with the values of the Windows
+// headers). Every dialog is a captioned pop-up with a modal frame that shows itself once
+// made; every edit field scrolls its text sideways.
 enum : std::uint32_t {
-    WS_POPUP = 0x80000000u,
-    WS_CHILD = 0x40000000u,
-    WS_VISIBLE = 0x10000000u,
     WS_CAPTION = 0x00C00000u,
     WS_BORDER = 0x00800000u,
     WS_SYSMENU = 0x00080000u,
-    WS_GROUP = 0x00020000u,
     WS_TABSTOP = 0x00010000u,
     WS_EX_APPWINDOW = 0x00040000u,
-
-    DS_SETFONT = 0x40u,
-    DS_MODALFRAME = 0x80u,
-
-    ES_LEFT = 0x0000u,
-    ES_AUTOHSCROLL = 0x0080u,
 
     BS_PUSHBUTTON = 0x0u,
     BS_DEFPUSHBUTTON = 0x1u,
     BS_GROUPBOX = 0x7u,
     BS_TYPEMASK = 0xFu,
 
-    SS_LEFT = 0x0u,
     SS_ICON = 0x3u,
     SS_TYPEMASK = 0x1Fu,
     SS_NOPREFIX = 0x80u,
@@ -44,13 +34,15 @@ struct DialogItem {
     int id;               // -1 for controls the program never addresses
     std::string text;     // "&" marks the access key; empty for an icon
     int x, y, cx, cy;     // dialog units
-    std::uint32_t style;  // WS_CHILD | WS_VISIBLE are added by the window layer
+    std::uint32_t style;  // every control is a visible child of its dialog
     int imageId = 0;      // icon resource of an SS_ICON static
+    int labelFor = 0;     // a static text that labels the control with this id
 };
 
+// A dialog is centred when it starts, so a template gives its size and no position.
 struct DialogTemplate {
     int id;
-    int x, y, cx, cy;  // dialog units
+    int cx, cy;  // dialog units
     std::uint32_t style;
     std::uint32_t exStyle;
     std::string caption;

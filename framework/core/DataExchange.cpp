@@ -1,8 +1,6 @@
 #include "DataExchange.h"
 
-#include <new>
-
-#include "Exception.h"
+#include "ExceptionMessage.h"
 #include "HelpContext.h"
 #include "NumberRule.h"
 #include "StringTable.h"
@@ -50,15 +48,8 @@ bool CDataExchangeHost::UpdateData(bool bSaveAndValidate) {
         return true;
     } catch (const ExchangeStopped&) {
         return false;  // the refusal has been shown already
-    } catch (const std::bad_alloc&) {
-        failure = AfxLoadString(AFX_IDP_FAILED_MEMORY_ALLOC);
-    } catch (const CNotSupportedException&) {
-        failure = AfxLoadString(AFX_IDP_INVALID_OPERATION);
-    } catch (const CException& e) {
-        // A framework exception with a text of its own (a file error) reports that text.
-        if (!e.GetErrorMessage(failure)) failure = AfxLoadString(AFX_IDP_INTERNAL_FAILURE);
     } catch (...) {
-        failure = AfxLoadString(AFX_IDP_INTERNAL_FAILURE);
+        failure = AfxCurrentExceptionMessage().text;
     }
     // These reports carry no string id, so the help-prompt context stays as it is.
     showValidationMessage(failure, std::nullopt);

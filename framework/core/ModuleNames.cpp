@@ -20,14 +20,7 @@ std::string& appName() {
     static std::string name;
     return name;
 }
-std::string& helpFilePath() {
-    static std::string path;
-    return path;
-}
 }  // namespace
 
 const std::string& AfxGetAppName() { return appName(); }
 void AfxSetAppName(std::string name) { appName() = std::move(name); }
-
-const std::string& AfxGetHelpFilePath() { return helpFilePath(); }
-void AfxSetHelpFilePath(std::string path) { helpFilePath() = std::move(path); }

@@ -1,6 +1,8 @@
 #include "AppEntry.h"
 
-#include "AppHelp.h"
+#include "HelpKey.h"
+#include "ManualPath.h"
+#include "ModalFocus.h"
 #include "ModuleNames.h"
 #include "WinApp.h"
 
@@ -28,11 +30,12 @@ int AfxWinMain(int argc, char* argv[]) {
     // The program's loops are the dialogs' own; closing a window must not end them.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const ModuleNames names = deriveModuleNames(AfxGetModuleFileName(argc > 0 ? argv[0] : nullptr));
-    AfxSetAppName(names.programName);
-    AfxSetHelpFilePath(names.helpFilePath);
-    QApplication::setApplicationName(QString::fromLocal8Bit(names.programName));
+    const std::string executable = AfxGetModuleFileName(argc > 0 ? argv[0] : nullptr);
+    AfxSetAppName(deriveModuleNames(executable).programName);
+    AfxSetManualPath(manualPathFor(executable));
+    QApplication::setApplicationName(QString::fromLocal8Bit(AfxGetAppName()));
     installMessageBoxHelpKey();
+    installModalFocusKeeper();
 
     CWinApp* app = AfxGetApp();
     if (!app) return 1;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-// Starts Qt, derives the program name and help file path from the executable, and runs
-// the application object's InitInstance. When that returns false, as it does for a
+// Starts Qt, derives the program name and the manual's path from the executable, and runs
+// the application object's InitInstance. Qt sees exactly `argc` and `argv`. When that returns false, as it does for a
 // program whose only window is a modal dialog, no message loop runs and the process ends.
 int AfxWinMain(int argc, char* argv[]);
 

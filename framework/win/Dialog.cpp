@@ -5,14 +5,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "DialogPlacement.h"
+#include "CodePage.h"
+#include "FrameCentring.h"
 #include "DialogWindow.h"
-#include "WinApp.h"
+#include "FieldEdit.h"
+#include "MessageBoxes.h"
+#include "ModalOwner.h"
 #include "resource.h"
 
 CDialog::CDialog(int templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
 
-CDialog::~CDialog() { delete m_hWnd; }
+CDialog::~CDialog() = default;
 
 const MessageMap& CDialog::messageMap() {
     static const MessageMapEntry entries[] = {
@@ -23,18 +26,12 @@ const MessageMap& CDialog::messageMap() {
     return map;
 }
 
-QWidget* CDialog::modalOwner() const {
-    if (m_pParentWnd) return m_pParentWnd->GetSafeHwnd();
-    CWinApp* app = AfxGetApp();
-    if (!app || !app->m_pMainWnd || app->m_pMainWnd == this) return nullptr;
-    return app->m_pMainWnd->GetSafeHwnd();
-}
-
 int CDialog::DoModal() {
     const DialogTemplate* t = findDialogTemplate(m_templateId);
-    if (!t || m_hWnd) return -1;
-    QWidget* owner = modalOwner();
-    auto* window = new DialogWindow(*this, *t, owner);
+    if (!t || m_window) return -1;
+    QWidget* owner = AfxModalOwner(m_pParentWnd, this);
+    m_window = std::make_unique<DialogWindow>(*this, *t, owner);
+    DialogWindow* window = m_window.get();
     if (owner) window->setWindowModality(Qt::WindowModal);
     m_hWnd = window;
     m_ended = false;
@@ -47,7 +44,8 @@ int CDialog::DoModal() {
         window->winId();
         QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen->availableGeometry();
-        window->move(centredPosition(owner ? owner->frameGeometry() : area, area, window->frameGeometry().size()));
+        centreWithFrame(*window, owner ? owner->frameGeometry() : area, area,
+                        owner ? frameMargins(*owner) : QMargins());
         window->show();
         window->raise();
         window->activateWindow();
@@ -62,7 +60,7 @@ int CDialog::DoModal() {
     if (owner && owner->isVisible() && (!QApplication::activeWindow() || QApplication::activeWindow() == window))
         owner->activateWindow();
     m_hWnd = nullptr;
-    delete window;
+    m_window.reset();
     return m_result;
 }
 
@@ -74,7 +72,7 @@ void CDialog::EndDialog(int result) {
 }
 
 void CDialog::focusFirstTabStop() {
-    for (const DialogControl& c : static_cast<DialogWindow*>(m_hWnd)->controls()) {
+    for (const DialogControl& c : m_window->controls()) {
         if (c.isTabStop()) {
             c.focus(Qt::TabFocusReason);
             return;
@@ -106,4 +104,49 @@ std::intptr_t CDialog::DefWindowProc(const Message& msg) {
     // The dialog manager turns a close into the cancel command.
     if (msg.message == WM_CLOSE) return SendMessage(WM_COMMAND, IDCANCEL);
     return CWnd::DefWindowProc(msg);
+}
+
+// The field operations over the edit controls. Titles go through the 8-bit code page;
+// path fields are UTF-8, the file-system encoding.
+namespace {
+constexpr qsizetype kLeaveAloneLimit = 255;
+}
+
+FieldEdit* CDialog::field(int id) const { return dynamic_cast<FieldEdit*>(GetDlgItem(id)); }
+
+bool CDialog::hasField(int id) const { return field(id) != nullptr; }
+
+std::string CDialog::getFieldText(int id, std::optional<int> limit) const {
+    FieldEdit* edit = field(id);
+    if (!edit) return {};
+    QString text = edit->text();
+    if (limit) text.truncate(*limit);
+    const std::string utf8 = text.toStdString();
+    return m_pathFields.count(id) ? utf8 : utf8ToCp1252(utf8);
+}
+
+void CDialog::setFieldText(int id, const std::string& text) {
+    FieldEdit* edit = field(id);
+    if (!edit) return;
+    const QString shown = QString::fromStdString(m_pathFields.count(id) ? text : cp1252ToUtf8(text));
+    // setText would move the caret and drop the selection: a field that already shows
+    // exactly this text is left alone.
+    if (shown.size() <= kLeaveAloneLimit && edit->text() == shown) return;
+    edit->setProgramText(shown);
+}
+
+void CDialog::focusAndSelectField(int id) {
+    if (FieldEdit* edit = field(id)) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    }
+}
+
+void CDialog::limitFieldText(int id, int limit) {
+    if (FieldEdit* edit = field(id)) edit->setInputLimit(limit);
+}
+
+void CDialog::showValidationMessage(const std::string& text, std::optional<unsigned>) {
+    // The exchange keeps the help-prompt context for the string id around this call.
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -2,6 +2,7 @@
 // the modal run and its end, and the text-field operations the field exchange uses.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,8 +10,9 @@
 #include "DataExchange.h"
 #include "Wnd.h"
 
-class QEventLoop;
+class DialogWindow;
 class FieldEdit;
+class QEventLoop;
 
 class CDialog : public CWnd, public CDataExchangeHost {
 public:
@@ -54,11 +56,11 @@ protected:
 
 private:
     FieldEdit* field(int id) const;
-    QWidget* modalOwner() const;
     void focusFirstTabStop();
 
     int m_templateId;
     CWnd* m_pParentWnd;
+    std::unique_ptr<DialogWindow> m_window;  // while the dialog runs; m_hWnd points at it
     std::set<int> m_pathFields;
     QEventLoop* m_loop = nullptr;
     bool m_ended = false;

@@ -5,7 +5,7 @@
 
 #include "Dialog.h"
 #include "DialogWindow.h"
-#include "WinApp.h"
+#include "HelpKey.h"
 #include "resource.h"
 
 DialogKeyboard::DialogKeyboard(DialogWindow& window) : QObject(&window), m_window(window) {}
@@ -53,11 +53,8 @@ bool DialogKeyboard::handleKey(const QKeyEvent& key, bool act) {
         if (act) dialog.DeliverMessage(WM_SYSCOMMAND, SC_CLOSE);
         return true;
     case Qt::Key_F1:
-        // Plain F1 asks the main window for help; with a modifier it does nothing.
-        if (act && mods == Qt::NoModifier) {
-            if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
-                app->m_pMainWnd->DeliverMessage(WM_COMMAND, ID_HELP);
-        }
+        // F1 is the dialog's key with any modifiers; only the help key asks for help.
+        if (act && isHelpKey(key.key(), key.modifiers())) AfxSendHelpCommand();
         return true;
     default: break;
     }

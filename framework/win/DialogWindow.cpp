@@ -6,8 +6,10 @@
 #include <QPushButton>
 
 #include "CodePage.h"
+#include "DialogAccessibility.h"
 #include "Dialog.h"
 #include "DialogKeyboard.h"
+#include "DialogUnits.h"
 #include "FieldEdit.h"
 #include "ProgramIcon.h"
 #include "SystemMenu.h"
@@ -52,27 +54,28 @@ void DialogControl::focus(Qt::FocusReason reason) const {
 }
 
 DialogWindow::DialogWindow(CDialog& dialog, const DialogTemplate& t, QWidget* owner)
-    : QWidget(owner, dialogWindowFlags(t, owner != nullptr)),
-      m_dialog(dialog),
-      m_template(t),
-      m_units(dialogBaseUnits(dialogFont(t.fontName, t.pointSize))) {
-    setFont(dialogFont(t.fontName, t.pointSize));
+    : QWidget(owner, dialogWindowFlags(t, owner != nullptr)), m_dialog(dialog) {
+    installDialogAccessibility();
+    const QFont font = dialogFont(t.fontName, t.pointSize);
+    const DialogBaseUnits units = dialogBaseUnits(font);
+    setFont(font);
     setWindowTitle(templateText(t.caption));
     // A modal frame: the user cannot resize the window.
-    setFixedSize(m_units.toPixelsX(t.cx), m_units.toPixelsY(t.cy));
+    setFixedSize(units.toPixelsX(t.cx), units.toPixelsY(t.cy));
 
     auto* keyboard = new DialogKeyboard(*this);
     installEventFilter(keyboard);
     m_controls.reserve(t.items.size());
     for (const DialogItem& item : t.items) {
         QWidget* w = makeControl(item);
-        w->setGeometry(m_units.toPixels(item.x, item.y, item.cx, item.cy));
+        w->setGeometry(units.toPixels(item.x, item.y, item.cx, item.cy));
         // An icon static takes the size of its icon, whatever the template says.
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->pixmap().isNull())
             label->resize(label->pixmap().size());
         w->installEventFilter(keyboard);
         m_controls.push_back({w, &item});
     }
+    linkLabels();
     if (t.style & WS_SYSMENU) new SystemMenu(this, [this](unsigned id) { m_dialog.DeliverMessage(WM_SYSCOMMAND, id); });
 }
 
@@ -125,6 +128,19 @@ QWidget* DialogWindow::makeControl(const DialogItem& item) {
     }
     setControlId(w, item.id);
     return w;
+}
+
+void DialogWindow::linkLabels() {
+    // A screen reader names each field by its label and reads the label as the field's.
+    for (const DialogControl& c : m_controls) {
+        auto* label = qobject_cast<QLabel*>(c.widget);
+        if (!label || c.item->labelFor == 0) continue;
+        for (const DialogControl& target : m_controls) {
+            if (target.item->id != c.item->labelFor) continue;
+            label->setBuddy(target.widget);
+            target.widget->setAccessibleName(label->text());
+        }
+    }
 }
 
 int DialogWindow::defaultCommandId() const {

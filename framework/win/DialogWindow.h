@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "DialogTemplate.h"
-#include "DialogUnits.h"
 
 class CDialog;
 
@@ -27,7 +26,6 @@ public:
 
     // In template order: the z order and the tab order.
     const std::vector<DialogControl>& controls() const { return m_controls; }
-    const DialogBaseUnits& baseUnits() const { return m_units; }
     CDialog& dialog() const { return m_dialog; }
 
     // The command Enter gives outside a button: the default push button's id, else IDOK.
@@ -39,9 +37,8 @@ protected:
 
 private:
     QWidget* makeControl(const DialogItem& item);
+    void linkLabels();
 
     CDialog& m_dialog;
-    const DialogTemplate& m_template;
-    DialogBaseUnits m_units;
     std::vector<DialogControl> m_controls;
 };

@@ -1,8 +1,12 @@
 #include "FieldEdit.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QValidator>
 
 #include <algorithm>
+
+#include "SystemMenu.h"
 
 // Judges each change the user makes against the text before it: a change that keeps
 // the text within the limit, or does not lengthen it, passes; a longer insertion is
@@ -31,7 +35,6 @@ public:
         return Acceptable;
     }
 
-    int limit() const { return m_limit; }
     void setLimit(int limit) { m_limit = limit; }
     void setProgramSetting(bool on) { m_programSetting = on; }
 
@@ -52,10 +55,15 @@ void FieldEdit::setInputLimit(int limit) {
     setValidator(m_limit);
 }
 
-int FieldEdit::inputLimit() const { return m_limit ? m_limit->limit() : -1; }
-
 void FieldEdit::setProgramText(const QString& text) {
     if (m_limit) m_limit->setProgramSetting(true);
     setText(text);
     if (m_limit) m_limit->setProgramSetting(false);
+}
+
+void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (SystemMenu* system = SystemMenu::of(window())) system->appendProgramItems(*menu);
+    menu->popup(event->globalPos());
 }

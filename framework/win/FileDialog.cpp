@@ -1,11 +1,9 @@
 #include "FileDialog.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 
-#include "WinApp.h"
-#include "Wnd.h"
+#include "ModalOwner.h"
 #include "resource.h"
 
 std::vector<FileFilter> parseFileFilter(const std::string& filter) {
@@ -59,45 +57,26 @@ public:
             dialog.setNameFilters(filters);
             dialog.selectNameFilter(filters.front());
         }
-        if (!r.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExt));
-        if (!r.fileName.empty()) dialog.selectFile(QString::fromStdString(r.fileName));
         dialog.setWindowModality(Qt::ApplicationModal);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
     }
 };
 
-QtFileChooser g_qtChooser;
-FileChooser* g_chooser = &g_qtChooser;
-
 }  // namespace
 
-FileChooser* setFileChooser(FileChooser* chooser) {
-    FileChooser* previous = g_chooser == &g_qtChooser ? nullptr : g_chooser;
-    g_chooser = chooser ? chooser : &g_qtChooser;
-    return previous;
+Seam<FileChooser>& fileChooserSeam() {
+    static QtFileChooser qtChooser;
+    static Seam<FileChooser> seam(qtChooser);
+    return seam;
 }
 
-CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExt, const char* fileName, unsigned flags,
-                         const char* filter, CWnd* parent)
-    : m_request{openFileDialog,
-                nullptr,
-                filter ? parseFileFilter(filter) : std::vector<FileFilter>{},
-                defaultExt ? defaultExt : "",
-                fileName ? fileName : "",
-                flags},
-      m_parent(parent) {}
+CFileDialog::CFileDialog(bool openFileDialog, unsigned flags, const char* filter)
+    : m_request{openFileDialog, nullptr, filter ? parseFileFilter(filter) : std::vector<FileFilter>{}, flags} {}
 
 int CFileDialog::DoModal() {
-    // With no parent the dialog belongs to the main window, which it disables meanwhile.
-    CWnd* owner = m_parent;
-    if (!owner) {
-        if (CWinApp* app = AfxGetApp()) owner = app->m_pMainWnd;
-    }
-    QWidget* ownerWidget = owner ? owner->GetSafeHwnd() : nullptr;
-    if (QWidget* modal = QApplication::activeModalWidget()) ownerWidget = modal;
-    m_request.owner = ownerWidget;
-    std::optional<std::string> path = g_chooser->choose(m_request);
+    m_request.owner = AfxModalOwner();
+    std::optional<std::string> path = fileChooserSeam().get().choose(m_request);
     if (!path) return IDCANCEL;
     m_path = *path;
     return IDOK;

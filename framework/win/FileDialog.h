@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-class CWnd;
 #include <QStringList>
+
+#include "Seam.h"
+
 class QWidget;
 
 enum : unsigned {
@@ -27,13 +29,12 @@ std::vector<FileFilter> parseFileFilter(const std::string& filter);
 // the user sees; "*.*" becomes "*" so that names without a dot are listed too.
 QStringList qtNameFilters(const std::vector<FileFilter>& filters);
 
+// No default extension is ever added and no name is proposed.
 struct FileDialogRequest {
     bool open;       // the open kind, else the save kind
     QWidget* owner;  // the window the dialog is modal over; may be null
     std::vector<FileFilter> filters;
-    std::string defaultExt;  // empty: none is added
-    std::string fileName;    // initial name; empty: none
-    unsigned flags;          // OFN_ flags
+    unsigned flags;  // OFN_ flags
 };
 
 class FileChooser {
@@ -43,14 +44,13 @@ public:
     virtual std::optional<std::string> choose(const FileDialogRequest& request) = 0;
 };
 
-// Replaces the chooser (nullptr restores the Qt one); returns the previous one.
-FileChooser* setFileChooser(FileChooser* chooser);
+// The chooser in force: the Qt one unless a test holds an override.
+Seam<FileChooser>& fileChooserSeam();
 
+// Owned by the main window's last active popup (ModalOwner.h), which it disables meanwhile.
 class CFileDialog {
 public:
-    CFileDialog(bool openFileDialog, const char* defaultExt = nullptr, const char* fileName = nullptr,
-                unsigned flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
-                CWnd* parent = nullptr);
+    CFileDialog(bool openFileDialog, unsigned flags, const char* filter);
 
     // IDOK with a path chosen; IDCANCEL when cancelled or when the dialog failed.
     int DoModal();
@@ -58,6 +58,5 @@ public:
 
 private:
     FileDialogRequest m_request;
-    CWnd* m_parent;
     std::string m_path;
 };

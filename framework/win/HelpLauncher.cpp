@@ -1,22 +1,22 @@
 #include "HelpLauncher.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QUrl>
 
-bool DesktopHelpLauncher::launch(const std::string& helpFile, std::uint32_t /*topic*/) {
-    // Paths are file-system bytes; Qt hands them back to the system unchanged.
-    return QProcess::startDetached(m_opener, {QString::fromLocal8Bit(helpFile)});
+#include "HelpTopic.h"
+
+bool DesktopHelpLauncher::launch(const std::string& manualPath, std::uint32_t topic) {
+    // Paths are file-system bytes; the URL carries them percent-encoded.
+    QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(manualPath)));
+    url.setFragment(QString::fromStdString(helpTopicAnchor(topic)));
+    return QProcess::startDetached(m_opener, {url.toString(QUrl::FullyEncoded)});
 }
 
-namespace {
-DesktopHelpLauncher g_desktopLauncher;
-HelpLauncher* g_launcher = &g_desktopLauncher;
-}  // namespace
-
-HelpLauncher& AfxGetHelpLauncher() { return *g_launcher; }
-
-HelpLauncher* AfxSetHelpLauncher(HelpLauncher* launcher) {
-    HelpLauncher* previous = g_launcher == &g_desktopLauncher ? nullptr : g_launcher;
-    g_launcher = launcher ? launcher : &g_desktopLauncher;
-    return previous;
+Seam<HelpLauncher>& helpLauncherSeam() {
+    static DesktopHelpLauncher desktopLauncher;
+    static Seam<HelpLauncher> seam(desktopLauncher);
+    return seam;
 }

@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "Seam.h"
+
 class QWidget;
 
 struct MessageBoxRequest {
     QWidget* owner;       // the window the box is modal over; may be null
     std::string text;     // UTF-8
     std::string caption;  // UTF-8
-    unsigned type;        // MB_ buttons | MB_ icon | MB_SYSTEMMODAL
+    unsigned type;        // MB_ buttons | MB_ icon
 };
 
 class MessageBoxPresenter {
@@ -20,14 +22,14 @@ public:
     virtual int show(const MessageBoxRequest& request) = 0;
 };
 
-// Replaces the presenter (nullptr restores the Qt one); returns the previous one.
-MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter);
+// The presenter in force: the Qt one unless a test holds an override.
+Seam<MessageBoxPresenter>& messageBoxPresenterSeam();
 
-// Shows a box through the current presenter.
+// Shows a box through the presenter in force.
 int showMessageBox(const MessageBoxRequest& request);
 
-// The framework's message: owner is the active modal window or else the main window,
-// caption the program's name; OK boxes that name no icon get the exclamation icon.
+// The framework's message: owned by the main window's last active popup (ModalOwner.h),
+// caption the program's name; a box that names no icon gets the exclamation icon.
 // With `helpId` != 0 the help-prompt context is 0x30000 + helpId while the box is open.
 int AfxMessageBox(const std::string& text, unsigned type = 0, unsigned helpId = 0);
 // The same with string `stringId` of the string table, which is also its help id.

@@ -6,16 +6,11 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QWidget>
-#include <QWindow>
 
-#include "Wnd.h"
-
-bool CMenu::AppendMenu(unsigned flags, unsigned id, const std::string& text) {
-    m_items.push_back({flags, flags & MF_SEPARATOR ? 0u : id, flags & MF_SEPARATOR ? std::string() : text});
-    return true;
-}
+#include <vector>
 
 SystemMenu::SystemMenu(QWidget* window, std::function<void(unsigned)> sendSysCommand)
     : QObject(window), m_window(window), m_sendSysCommand(std::move(sendSysCommand)) {
@@ -31,24 +26,37 @@ SystemMenu* SystemMenu::of(const QWidget* window) {
                   : nullptr;
 }
 
+namespace {
+constexpr int kOwnItems = 2;  // Move and Close
+
+QLineEdit* textField(QObject* object) { return qobject_cast<QLineEdit*>(object); }
+}  // namespace
+
+void SystemMenu::addItem(QMenu& menu, const CMenu::Item& item) {
+    if (item.flags & MF_SEPARATOR) {
+        menu.addSeparator();
+        return;
+    }
+    QAction* action = menu.addAction(QString::fromStdString(item.text));
+    const unsigned id = item.id;
+    // Queued, so the menu has closed before the command runs (the About box is modal).
+    connect(
+        action, &QAction::triggered, this, [this, id] { m_sendSysCommand(id); }, Qt::QueuedConnection);
+}
+
 QMenu* SystemMenu::open(const QPoint& globalPos) {
     if (m_popup) m_popup->close();
     auto* popup = new QMenu(m_window);
     popup->setAttribute(Qt::WA_DeleteOnClose);
-    for (const CMenu::Item& item : m_menu.items()) {
-        if (item.flags & MF_SEPARATOR) {
-            popup->addSeparator();
-            continue;
-        }
-        QAction* action = popup->addAction(QString::fromStdString(item.text));
-        const unsigned id = item.id;
-        // Queued, so the menu has closed before the command runs (the About box is modal).
-        connect(
-            action, &QAction::triggered, this, [this, id] { m_sendSysCommand(id); }, Qt::QueuedConnection);
-    }
+    for (const CMenu::Item& item : m_menu.items()) addItem(*popup, item);
     m_popup = popup;
     popup->popup(globalPos);
     return popup;
+}
+
+void SystemMenu::appendProgramItems(QMenu& menu) {
+    const std::vector<CMenu::Item>& items = m_menu.items();
+    for (std::size_t i = kOwnItems; i < items.size(); ++i) addItem(menu, items[i]);
 }
 
 bool SystemMenu::belongsToWindow(QObject* object) const {
@@ -60,99 +68,45 @@ bool SystemMenu::eventFilter(QObject* watched, QEvent* event) {
     if (!belongsToWindow(watched) || !m_window->isEnabled()) return false;
     // A modal window over this one (a message box, the About box) takes the input.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_window) return false;
-    if (event->type() == QEvent::KeyPress && !m_popup) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods =
-            key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        const bool opens = (key->key() == Qt::Key_Space && mods == Qt::AltModifier) ||
-                           (key->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
-                           (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
-        if (opens) {
-            open(m_window->mapToGlobal(QPoint(0, 0)));
-            return true;
-        }
-        return false;
-    }
-    if (event->type() == QEvent::ContextMenu) {
-        const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        if (menuEvent->reason() != QContextMenuEvent::Mouse) {
-            // The menu keys are this menu's: the window system may follow the key press with a
-            // context-menu request of its own, which no control gets.
-            if (!m_popup) open(m_window->mapToGlobal(QPoint(0, 0)));
-            return true;
-        }
-        // The background: the window itself and the statics that take no input.
-        const bool background =
-            watched == m_window || qobject_cast<QLabel*>(watched) || qobject_cast<QGroupBox*>(watched);
-        if (background && !m_popup) {
-            open(menuEvent->globalPos());
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress) return onKey(watched, static_cast<QKeyEvent&>(*event));
+    if (event->type() == QEvent::ContextMenu) return onContextMenu(watched, static_cast<QContextMenuEvent&>(*event));
     return false;
 }
 
-namespace {
-// Moving a window from the keyboard, where the window manager cannot move it: the arrow
-// keys move it, Enter or a click keeps the place, Escape puts it back.
-class KeyboardMove : public QObject {
-public:
-    explicit KeyboardMove(QWidget* window) : QObject(window), m_window(window), m_start(window->pos()) {
-        setObjectName(QStringLiteral("brevantKeyboardMove"));
-        qApp->installEventFilter(this);
+bool SystemMenu::onKey(QObject* watched, const QKeyEvent& key) {
+    if (m_popup || QApplication::activePopupWidget()) return false;
+    const Qt::KeyboardModifiers mods =
+        key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key.key() == Qt::Key_Space && mods == Qt::AltModifier) {
+        open(m_window->mapToGlobal(QPoint(0, 0)));
+        return true;
     }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != m_window) return false;
-        if (event->type() == QEvent::MouseButtonPress) {
-            finish();
-            return false;
-        }
-        if (event->type() != QEvent::KeyPress) return false;
-        const int step = 8;
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Left: m_window->move(m_window->pos() + QPoint(-step, 0)); break;
-        case Qt::Key_Right: m_window->move(m_window->pos() + QPoint(step, 0)); break;
-        case Qt::Key_Up: m_window->move(m_window->pos() + QPoint(0, -step)); break;
-        case Qt::Key_Down: m_window->move(m_window->pos() + QPoint(0, step)); break;
-        case Qt::Key_Escape:
-            m_window->move(m_start);
-            finish();
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: finish(); break;
-        default: break;
-        }
-        return true;  // the controls take no keys while the window moves
+    const bool menuKey = (key.key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+                         (key.key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+    if (!menuKey) return false;
+    if (QLineEdit* field = textField(watched)) {
+        // The field's own menu, at its caret, as the menu keys open it everywhere else.
+        const QPoint at = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at), key.modifiers());
+        QApplication::sendEvent(field, &request);
+    } else {
+        open(m_window->mapToGlobal(QPoint(0, 0)));
     }
-
-private:
-    void finish() {
-        qApp->removeEventFilter(this);
-        setParent(nullptr);
-        deleteLater();
-    }
-
-    QWidget* m_window;
-    QPoint m_start;
-};
-}  // namespace
-
-void startKeyboardMove(QWidget* window) {
-    if (window && !window->findChild<QObject*>(QStringLiteral("brevantKeyboardMove"), Qt::FindDirectChildrenOnly))
-        new KeyboardMove(window);
+    return true;
 }
 
-void startSystemMove(QWidget* window) {
-    if (!window) return;
-    QWindow* handle = window->windowHandle();
-    if (handle && handle->startSystemMove()) return;
-    startKeyboardMove(window);
-}
-
-CMenu* CWnd::GetSystemMenu(bool /*revert*/) const {
-    SystemMenu* menu = SystemMenu::of(m_hWnd);
-    return menu ? &menu->menu() : nullptr;
+bool SystemMenu::onContextMenu(QObject* watched, const QContextMenuEvent& request) {
+    // One menu at a time: the window system may follow a menu key with a request of its own.
+    if (m_popup || QApplication::activePopupWidget()) return true;
+    if (textField(watched)) return false;  // the field opens its own menu
+    if (request.reason() != QContextMenuEvent::Mouse) {
+        open(m_window->mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    // The background: the window itself and the statics that take no input.
+    if (watched == m_window || qobject_cast<QLabel*>(watched) || qobject_cast<QGroupBox*>(watched)) {
+        open(request.globalPos());
+        return true;
+    }
+    return false;
 }

@@ -1,8 +1,10 @@
 // A window's own system menu. Linux window managers keep their window menu to themselves,
 // so a framework window with a system menu gets one of its own: Move and Close, then what
-// the program appends. It opens from Alt+Space, the Menu key, Shift+F10 and a right click on
-// the window's background. A chosen item reaches the window as the system command with
-// the item's number.
+// the program appends. It opens from Alt+Space (where the desktop leaves that key to the
+// program), a right click on the window's background, and the Menu key or Shift+F10 outside
+// a text field. In a text field those keys and a right click open the field's own edit menu,
+// which ends with what the program appended here (FieldEdit.h). A chosen item reaches the
+// window as the system command with the item's number.
 #pragma once
 
 #include <QMenu>
@@ -10,36 +12,14 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <functional>
+
+#include "Menu.h"
 #include "WinDefs.h"
 
-#include <functional>
-#include <string>
-#include <vector>
-
+class QContextMenuEvent;
+class QKeyEvent;
 class QWidget;
-
-enum : unsigned {
-    MF_STRING = 0x0000,
-    MF_SEPARATOR = 0x0800,
-};
-
-// The items of a menu, in order.
-class CMenu {
-public:
-    struct Item {
-        unsigned flags;
-        unsigned id;
-        std::string text;  // "&" marks the access key; "\t" starts the shortcut text
-    };
-
-    // Appends a separator (MF_SEPARATOR) or a text item (MF_STRING) with a command number.
-    bool AppendMenu(unsigned flags, unsigned id = 0, const std::string& text = {});
-    int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
-    const std::vector<Item>& items() const { return m_items; }
-
-private:
-    std::vector<Item> m_items;
-};
 
 class SystemMenu : public QObject {
 public:
@@ -52,23 +32,20 @@ public:
 
     // Opens the menu at `globalPos`; returns the open popup.
     QMenu* open(const QPoint& globalPos);
-    // The popup while it is open, else nullptr.
-    QMenu* openMenu() const { return m_popup; }
+    // Appends the items the program added after Move and Close to `menu`.
+    void appendProgramItems(QMenu& menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool belongsToWindow(QObject* object) const;
+    void addItem(QMenu& menu, const CMenu::Item& item);
+    bool onKey(QObject* watched, const QKeyEvent& key);
+    bool onContextMenu(QObject* watched, const QContextMenuEvent& request);
 
     QWidget* m_window;
     std::function<void(unsigned)> m_sendSysCommand;
     CMenu m_menu;
     QPointer<QMenu> m_popup;
 };
-
-// Default processing of the system command SC_MOVE: the window manager moves the window
-// with the pointer where it can; elsewhere it moves from the keyboard.
-void startSystemMove(QWidget* window);
-// The arrow keys move the window until Enter, Escape (back to where it was) or a click.
-void startKeyboardMove(QWidget* window);

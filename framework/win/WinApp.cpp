@@ -1,5 +1,11 @@
 #include "WinApp.h"
 
+#include "AppHelp.h"
+#include "HelpContext.h"
+#include "HelpTopic.h"
+#include "MessageBoxes.h"
+#include "resource.h"
+
 namespace {
 CWinApp* g_app = nullptr;
 }
@@ -16,3 +22,8 @@ const MessageMap& CWinApp::messageMap() {
 }
 
 CWinApp* AfxGetApp() { return g_app; }
+
+void CWinApp::OnHelp() {
+    AfxRunHelp(helpTopicFor(AfxGetHelpPromptContext(), AfxFrontDialogId()),
+               [] { AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP); });
+}

@@ -18,7 +18,7 @@ public:
 
     virtual bool InitInstance() { return false; }
 
-    // The help command: starts the help viewer at the topic of what is in front (AppHelp.cpp).
+    // The help command: starts the help viewer at the topic of what is in front.
     void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;  // the window that runs the program, while it runs

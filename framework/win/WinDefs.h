@@ -17,25 +17,11 @@ enum : unsigned {
 };
 
 enum : unsigned {
-    MB_OK = 0x0,
-    MB_OKCANCEL = 0x1,
-    MB_YESNOCANCEL = 0x3,
-    MB_YESNO = 0x4,
+    MB_OK = 0x0,  // the one kind of box the program shows: a single "OK"
     MB_TYPEMASK = 0xF,
     MB_ICONHAND = 0x10,
     MB_ICONSTOP = MB_ICONHAND,
     MB_ICONERROR = MB_ICONHAND,
-    MB_ICONQUESTION = 0x20,
     MB_ICONEXCLAMATION = 0x30,
-    MB_ICONWARNING = MB_ICONEXCLAMATION,
-    MB_ICONASTERISK = 0x40,
-    MB_ICONINFORMATION = MB_ICONASTERISK,
     MB_ICONMASK = 0xF0,
-    MB_SYSTEMMODAL = 0x1000,
-};
-
-// Message-box results besides IDOK and IDCANCEL (resource.h).
-enum : int {
-    IDYES = 6,
-    IDNO = 7,
 };

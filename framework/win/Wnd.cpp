@@ -1,25 +1,25 @@
 #include "Wnd.h"
 
+#include <QIcon>
+#include <QScopeGuard>
 #include <QVariant>
 #include <QWidget>
 
-#include <new>
+#include <utility>
 
-#include "Exception.h"
+#include "ExceptionMessage.h"
 #include "MessageBoxes.h"
 #include "ModuleNames.h"
-#include "StringTable.h"
+#include "KeyboardMove.h"
 #include "SystemMenu.h"
 #include "WinApp.h"
 #include "resource.h"
 
 namespace {
 constexpr const char* kControlIdProperty = "brevantControlId";
-
-std::string frameworkString(unsigned id, const char* fallback) {
-    std::string text = AfxLoadString(id);
-    return text.empty() ? fallback : text;
-}
+constexpr const char* kBigIcon = "brevantBigIcon";
+constexpr const char* kSmallIcon = "brevantSmallIcon";
+constexpr int kSmallIconSize = 16;
 }  // namespace
 
 const MessageMap& CWnd::messageMap() {
@@ -48,13 +48,9 @@ int CWnd::MessageBox(const std::string& text, const char* caption, unsigned type
 
 std::intptr_t CWnd::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     const Message msg{message, wParam, lParam};
-    const Message* outer = m_currentMessage;
-    m_currentMessage = &msg;
-    struct Restore {
-        const Message*& slot;
-        const Message* value;
-        ~Restore() { slot = value; }
-    } restore{m_currentMessage, outer};
+    // A handler may send further messages; Default() answers for the innermost one.
+    const auto restore =
+        qScopeGuard([this, outer = std::exchange(m_currentMessage, &msg)] { m_currentMessage = outer; });
     return WindowProc(msg);
 }
 
@@ -62,24 +58,9 @@ std::intptr_t CWnd::DeliverMessage(unsigned message, std::uintptr_t wParam, std:
     try {
         return SendMessage(message, wParam, lParam);
     } catch (...) {
-        ReportException();
+        const FailureMessage failure = AfxCurrentExceptionMessage();
+        MessageBox(failure.text, nullptr, MB_OK | (failure.outOfMemory ? MB_ICONEXCLAMATION : MB_ICONSTOP));
         return 0;
-    }
-}
-
-void CWnd::ReportException() {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        showMessageBox({m_hWnd, frameworkString(AFX_IDP_FAILED_MEMORY_ALLOC, "Out of memory."), AfxGetAppName(),
-                        MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL});
-    } catch (const CException& e) {
-        std::string text;
-        if (!e.GetErrorMessage(text)) text = frameworkString(AFX_IDP_INTERNAL_FAILURE, "Internal application error.");
-        MessageBox(text, nullptr, MB_OK | MB_ICONSTOP);
-    } catch (...) {
-        MessageBox(frameworkString(AFX_IDP_INTERNAL_FAILURE, "Internal application error."), nullptr,
-                   MB_OK | MB_ICONSTOP);
     }
 }
 
@@ -102,8 +83,32 @@ std::intptr_t CWnd::WindowProc(const Message& msg) {
 
 std::intptr_t CWnd::DefWindowProc(const Message& msg) {
     if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE) return SendMessage(WM_CLOSE);
-    if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_MOVE) startSystemMove(m_hWnd);
+    if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_MOVE) startKeyboardMove(m_hWnd);
     return 0;
 }
 
 std::intptr_t CWnd::Default() { return m_currentMessage ? DefWindowProc(*m_currentMessage) : 0; }
+
+CMenu* CWnd::GetSystemMenu(bool /*revert*/) const {
+    SystemMenu* menu = SystemMenu::of(m_hWnd);
+    return menu ? &menu->menu() : nullptr;
+}
+
+// Qt keeps one icon per window and picks the size it needs, so the window icon is made of the
+// big icon's large images and the small one's 16-pixel image.
+void CWnd::SetIcon(const QIcon& icon, bool bigIcon) {
+    if (!m_hWnd) return;
+    m_hWnd->setProperty(bigIcon ? kBigIcon : kSmallIcon, QVariant::fromValue(icon));
+    const QIcon big = m_hWnd->property(kBigIcon).value<QIcon>();
+    const QIcon small = m_hWnd->property(kSmallIcon).value<QIcon>();
+    QIcon combined;
+    for (const QSize& size : big.availableSizes())
+        if (size.width() > kSmallIconSize) combined.addPixmap(big.pixmap(size));
+    if (!small.isNull())
+        combined.addPixmap(small.pixmap(kSmallIconSize, kSmallIconSize));
+    else if (!big.isNull())
+        combined.addPixmap(big.pixmap(kSmallIconSize, kSmallIconSize));
+    m_hWnd->setWindowIcon(combined);
+}
+
+bool CWnd::IsIconic() const { return m_hWnd && m_hWnd->isMinimized(); }

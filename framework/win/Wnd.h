@@ -35,7 +35,7 @@ public:
 
     // The window's own system menu (SystemMenu.h), or nullptr when it has none.
     CMenu* GetSystemMenu(bool revert) const;
-    // WM_SETICON: the window's big (title bar, task switcher) or small icon (WindowIcons.cpp).
+    // WM_SETICON: the window's big (title bar, task switcher) or small icon.
     void SetIcon(const QIcon& icon, bool bigIcon);
     bool IsIconic() const;
 
@@ -60,7 +60,5 @@ protected:
     QWidget* m_hWnd = nullptr;
 
 private:
-    void ReportException();
-
     const Message* m_currentMessage = nullptr;
 };

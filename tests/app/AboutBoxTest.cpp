@@ -104,7 +104,7 @@ TEST_F(AboutBox, EditorTakesNoInputWhileItIsOpenAndIsAsBeforeAfterwards) {
             QTest::mouseClick(editor, Qt::RightButton, {}, QPoint(5, 5));
             QCoreApplication::processEvents();
             EXPECT_TRUE(window()->isVisible());
-            EXPECT_EQ(SystemMenu::of(window())->openMenu(), nullptr);
+            EXPECT_EQ(openMenuOf(window()), nullptr);
             EXPECT_EQ(openAboutBoxes(), 1);
             EXPECT_TRUE(about.isVisible());
             okButton(about)->click();
@@ -115,6 +115,28 @@ TEST_F(AboutBox, EditorTakesNoInputWhileItIsOpenAndIsAsBeforeAfterwards) {
         EXPECT_TRUE(window()->isVisible());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window())) << "the editor is active again";
         EXPECT_EQ(title->text(), "Meter");
+    });
+    EXPECT_EQ(code, kLeftOpen);
+}
+
+// Open About, click the editor, press Escape: the click brings the About box forward with the
+// keyboard, so the Escape closes it.
+TEST_F(AboutBox, AClickOnTheEditorBringsItForwardWithTheKeyboard) {
+    const int code = runModal(dlg, [&] {
+        bool closedByEscape = false;
+        handleNextAboutBox([&](DialogWindow& about) {
+            QWindow* editor = window()->windowHandle();
+            // The window system activates the window clicked, blocked or not.
+            editor->requestActivate();
+            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(5, 5));
+            EXPECT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == about.windowHandle(); }));
+            EXPECT_EQ(QApplication::focusWidget(), okButton(about));
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            closedByEscape = !about.isVisible();
+            if (!closedByEscape) okButton(about)->click();
+        });
+        dlg.DeliverMessage(WM_SYSCOMMAND, IDM_ABOUT);
+        EXPECT_TRUE(closedByEscape);
     });
     EXPECT_EQ(code, kLeftOpen);
 }

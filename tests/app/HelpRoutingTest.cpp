@@ -38,12 +38,12 @@ TEST_F(HelpRouting, F1AsksForTheTopicOfWhatIsInFront) {
     });
     EXPECT_EQ(code, kLeftOpen);
     EXPECT_EQ(launcher.topics, (std::vector<std::uint32_t>{0x20066, 0x20064, 0x30000 + AFX_IDP_PARSE_UINT, 0x20066}));
-    EXPECT_EQ(launcher.files, std::vector<std::string>(4, "/opt/brevant/Brevant.HLP"));
+    EXPECT_EQ(launcher.files, std::vector<std::string>(4, kManual));
 }
 
-TEST_F(HelpRouting, F1WithShiftCtrlOrAltDoesNothing) {
+TEST_F(HelpRouting, F1WithShiftCtrlAltOrMetaDoesNothing) {
     const Qt::KeyboardModifiers modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
-                                               Qt::ShiftModifier | Qt::ControlModifier};
+                                               Qt::ShiftModifier | Qt::ControlModifier, Qt::MetaModifier};
     const int code = runModal(dlg, [&] {
         for (Qt::KeyboardModifiers m : modifiers) QTest::keyClick(field(dlg, IDC_TITLE_NAME), Qt::Key_F1, m);
         handleNextAboutBox([&](DialogWindow& about) {

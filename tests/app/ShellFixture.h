@@ -14,12 +14,16 @@
 #include <vector>
 
 #include "AppHelp.h"
+#include "HelpKey.h"
 #include "CConfigEditorApp.h"
 #include "CConfigEditorDlg.h"
 #include "DialogWindow.h"
 #include "HelpLauncher.h"
 #include "ModalTestSupport.h"
+#include "ManualPath.h"
+#include "ModalFocus.h"
 #include "ModuleNames.h"
+#include "OpenMenu.h"
 #include "SystemMenu.h"
 #include "resource.h"
 
@@ -29,8 +33,8 @@ public:
     bool starts = true;
     std::vector<std::uint32_t> topics;
     std::vector<std::string> files;
-    bool launch(const std::string& helpFile, std::uint32_t topic) override {
-        files.push_back(helpFile);
+    bool launch(const std::string& manual, std::uint32_t topic) override {
+        files.push_back(manual);
         topics.push_back(topic);
         return starts;
     }
@@ -68,21 +72,24 @@ inline QStringList menuTexts(const CMenu& menu) {
 
 class ShellFixture : public ::testing::Test {
 protected:
+    static constexpr const char* kManual = "/opt/brevant/share/brevant/manual/index.html";
+
     void SetUp() override {
         AfxSetAppName("Brevant");
-        AfxSetHelpFilePath("/opt/brevant/Brevant.HLP");
-        AfxSetHelpLauncher(&launcher);
-        installMessageBoxHelpKey();  // as the framework's entry does
+        AfxSetManualPath(kManual);
+        // As the framework's entry does.
+        installMessageBoxHelpKey();
+        installModalFocusKeeper();
         app.m_pMainWnd = &dlg;
     }
     void TearDown() override {
         app.m_pMainWnd = nullptr;
-        AfxSetHelpLauncher(nullptr);
         closeAllTopLevels();
     }
     QWidget* window() const { return dlg.GetSafeHwnd(); }
 
     RecordingLauncher launcher;
+    Seam<HelpLauncher>::Override launcherInForce{helpLauncherSeam(), launcher};
     CConfigEditorApp app;
     CConfigEditorDlg dlg;
 };

@@ -50,11 +50,10 @@ TEST(Startup, InitInstanceRunsTheEditorAsMainWindowThenReturnsFalse) {
 
 TEST(Startup, ApplicationRoutesTheHelpCommand) {
     RecordingLauncher launcher;
-    AfxSetHelpLauncher(&launcher);
+    Seam<HelpLauncher>::Override launcherInForce(helpLauncherSeam(), launcher);
     CConfigEditorApp app;
     EXPECT_TRUE(app.OnCmdMsg(ID_HELP));
     EXPECT_EQ(launcher.topics.size(), 1u);
-    AfxSetHelpLauncher(nullptr);
 }
 
 class ModuleFileName : public ::testing::Test {

@@ -80,8 +80,8 @@ TEST_F(EditorDialog, EnterWithEveryFieldValidEndsWithOkAndAsksForNoFile) {
     EXPECT_EQ(code, IDOK);
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_TRUE(chooser.requests.empty());
-    EXPECT_EQ(dlg.m_values.titleName, "Lobby");
-    EXPECT_EQ(dlg.m_values.keyAddr, 42u);
+    EXPECT_EQ(dlg.state().m_values.titleName, "Lobby");
+    EXPECT_EQ(dlg.state().m_values.keyAddr, 42u);
 }
 
 TEST_F(EditorDialog, EnterWithBadNumberShowsMessageAndSelectsTheFieldInOpenDialog) {

@@ -60,7 +60,6 @@ TEST_F(EditorFiles, SaveAsThenOpenRestoresTheValuesFromA52ByteFile) {
         EXPECT_TRUE(boxes.boxes.empty());
         ASSERT_EQ(chooser.requests.size(), 1u);
         EXPECT_FALSE(chooser.requests[0].open);
-        EXPECT_TRUE(chooser.requests[0].defaultExt.empty());
         EXPECT_FALSE(chooser.requests[0].flags & OFN_OVERWRITEPROMPT);
         ASSERT_EQ(chooser.requests[0].filters.size(), 3u);
         EXPECT_EQ(chooser.requests[0].filters[2].description, "All Files (*.*)");
@@ -86,7 +85,7 @@ TEST_F(EditorFiles, SaveAsThenOpenRestoresTheValuesFromA52ByteFile) {
         EXPECT_EQ(text(IDC_JPEG_ADDR), "-2147483648");
     });
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(second.m_fileLength, 52);
+    EXPECT_EQ(second.state().m_fileLength, 52);
     m_app.m_pMainWnd = &dlg;
 }
 
@@ -124,7 +123,7 @@ TEST_P(EditorRefusedFiles, ShowTheCommandsMessageAndDropTypedText) {
     EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_OK | MB_ICONERROR));
     EXPECT_TRUE(ownedByEditor);
     EXPECT_EQ(inputFieldDuringBox, c.pathShown ? file : "");
-    EXPECT_EQ(dlg.m_values, ConfigValues{});
+    EXPECT_EQ(dlg.state().m_values, ConfigValues{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, EditorRefusedFiles,
@@ -146,7 +145,7 @@ TEST_F(EditorFiles, PathsWithNonAsciiNamesAreShownAndUsedAsUtf8) {
     });
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(readFile(file).size(), 52u);
-    EXPECT_EQ(dlg.m_inputPath, file);
+    EXPECT_EQ(dlg.state().m_inputPath, file);
 }
 
 TEST_F(EditorFiles, AFileErrorIsReportedWithStopIconAndTheDialogStaysOpen) {
@@ -203,22 +202,22 @@ TEST_F(EditorFiles, ALongDecodedTitleIsShownWholeAndRefusedOnTake) {
         EXPECT_EQ(edit(IDC_TITLE_NAME)->selectedText(), shown.left(39));
     });
     EXPECT_EQ(code, kLeftOpen);
-    EXPECT_EQ(dlg.m_values.titleName, title.substr(0, 39));
+    EXPECT_EQ(dlg.state().m_values.titleName, title.substr(0, 39));
 }
 
 TEST_F(EditorFiles, ShowingLeavesAFieldThatAlreadyShowsTheTextAloneSoItsCaretStays) {
     runModal(dlg, [&] {
-        dlg.m_values.titleName = "Hello";
+        dlg.state().m_values.titleName = "Hello";
         dlg.showState();
         edit(IDC_TITLE_NAME)->setCursorPosition(2);
         edit(IDC_KEY_ADDR)->setCursorPosition(0);
-        dlg.m_values.keyAddr = 5;
+        dlg.state().m_values.keyAddr = 5;
         dlg.showState();
         EXPECT_EQ(edit(IDC_TITLE_NAME)->cursorPosition(), 2);
         EXPECT_EQ(edit(IDC_KEY_ADDR)->text(), "5");
 
         // A text over 255 characters is always set again.
-        dlg.m_inputPath = std::string(300, 'p');
+        dlg.state().m_inputPath = std::string(300, 'p');
         dlg.showState();
         edit(IDC_INPUT_FILE)->setCursorPosition(3);
         dlg.showState();

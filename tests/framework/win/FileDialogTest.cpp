@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(FileDialogs, OpenShowsTheDescriptionsAndAcceptsANameThatDoesNotExist) {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, kFilter);
+    CFileDialog dialog(true, OFN_HIDEREADONLY, kFilter);
     QStringList cfgListing, allListing, combo;
     handleNextFileDialog([&](QFileDialog& fd) {
         EXPECT_EQ(fd.acceptMode(), QFileDialog::AcceptOpen);
@@ -96,9 +96,10 @@ TEST_F(FileDialogs, OpenShowsTheDescriptionsAndAcceptsANameThatDoesNotExist) {
 }
 
 TEST_F(FileDialogs, SaveReplacesWithoutAQuestionAndAddsNoExtension) {
-    CFileDialog dialog(false, nullptr, nullptr, OFN_HIDEREADONLY, kFilter);
+    CFileDialog dialog(false, OFN_HIDEREADONLY, kFilter);
     handleNextFileDialog([&](QFileDialog& fd) {
         EXPECT_EQ(fd.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_TRUE(fd.defaultSuffix().isEmpty());
         EXPECT_TRUE(fd.testOption(QFileDialog::DontConfirmOverwrite));
         fd.setDirectory(m_dir.path());
         typeName(fd, "noext");
@@ -109,7 +110,7 @@ TEST_F(FileDialogs, SaveReplacesWithoutAQuestionAndAddsNoExtension) {
 }
 
 TEST_F(FileDialogs, CancelGivesNoPath) {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, kFilter);
+    CFileDialog dialog(true, OFN_HIDEREADONLY, kFilter);
     handleNextFileDialog([](QFileDialog& fd) { fd.reject(); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetPathName(), "");

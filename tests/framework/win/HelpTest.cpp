@@ -1,13 +1,18 @@
 // The help key: the keys that ask for help, the topic chosen, starting the viewer and the
 // failure message when it cannot be started.
 #include "AppHelp.h"
+#include "HelpKey.h"
 #include "HelpLauncher.h"
 #include "HelpTopic.h"
-#include "ModuleNames.h"
+#include "ManualPath.h"
 #include "resource.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +22,7 @@
 namespace {
 
 struct Launch {
-    std::string helpFile;
+    std::string manual;
     std::uint32_t topic;
     bool waitCursor;
 };
@@ -27,9 +32,9 @@ class RecordingLauncher : public HelpLauncher {
 public:
     bool starts = true;
     std::vector<Launch> launches;
-    bool launch(const std::string& helpFile, std::uint32_t topic) override {
+    bool launch(const std::string& manual, std::uint32_t topic) override {
         const QCursor* cursor = QGuiApplication::overrideCursor();
-        launches.push_back({helpFile, topic, cursor && cursor->shape() == Qt::WaitCursor});
+        launches.push_back({manual, topic, cursor && cursor->shape() == Qt::WaitCursor});
         return starts;
     }
 };
@@ -37,11 +42,10 @@ public:
 class HelpRun : public testing::Test {
 protected:
     void SetUp() override {
-        AfxSetHelpFilePath("/opt/brevant/bin/Brevant.HLP");
-        AfxSetHelpLauncher(&launcher);
+        AfxSetManualPath("/opt/brevant/share/brevant/manual/index.html");
     }
-    void TearDown() override { AfxSetHelpLauncher(nullptr); }
     RecordingLauncher launcher;
+    Seam<HelpLauncher>::Override launcherInForce{helpLauncherSeam(), launcher};
 };
 
 TEST(HelpKey, OnlyPlainF1AsksForHelp) {
@@ -57,6 +61,7 @@ TEST(HelpKey, OnlyPlainF1AsksForHelp) {
         {Qt::Key_F1, Qt::AltModifier, false},
         {Qt::Key_F1, Qt::ControlModifier | Qt::AltModifier, false},
         {Qt::Key_F1, Qt::KeypadModifier, true},
+        {Qt::Key_F1, Qt::MetaModifier, false},
         {Qt::Key_F2, Qt::NoModifier, false},
         {Qt::Key_Help, Qt::NoModifier, false},
     };
@@ -70,11 +75,11 @@ TEST(HelpTopic, MessageBoxInFrontWinsOverTheDialog) {
     EXPECT_EQ(helpTopicFor(HID_BASE_PROMPT + AFX_IDP_PARSE_UINT, IDD_ABOUT), 0x3F117u);
 }
 
-TEST_F(HelpRun, StartsTheViewerOnTheHelpFileWithTheWaitCursor) {
+TEST_F(HelpRun, StartsTheViewerOnTheManualWithTheWaitCursor) {
     int failures = 0;
     AfxRunHelp(0x20066, [&] { ++failures; });
     ASSERT_EQ(launcher.launches.size(), 1u);
-    EXPECT_EQ(launcher.launches[0].helpFile, "/opt/brevant/bin/Brevant.HLP");
+    EXPECT_EQ(launcher.launches[0].manual, "/opt/brevant/share/brevant/manual/index.html");
     EXPECT_EQ(launcher.launches[0].topic, 0x20066u);
     EXPECT_TRUE(launcher.launches[0].waitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor ends with the start";
@@ -108,18 +113,59 @@ TEST_F(HelpRun, ReportThatThrowsStillReopensHelp) {
 }
 
 TEST(DesktopHelpLauncher, JudgesByStartingTheOpenerNotByTheFile) {
-    // The help file never exists; an opener that starts counts as a started viewer.
+    // A missing manual is the viewer's business; an opener that starts counts as a started viewer.
     EXPECT_TRUE(DesktopHelpLauncher(QStringLiteral("true")).launch("/nonexistent/Brevant.HLP", 0x20066));
     EXPECT_FALSE(DesktopHelpLauncher(QStringLiteral("/nonexistent/xdg-open")).launch("/tmp/Brevant.HLP", 0x20066));
 }
 
+struct OpenerCase {
+    const char* label;
+    std::string manual;
+    std::uint32_t topic;
+    std::string url;  // what the opener is given
+};
+
+class DesktopHelpLauncherUrl : public testing::TestWithParam<OpenerCase> {};
+
+TEST_P(DesktopHelpLauncherUrl, HandsTheOpenerTheManualsUrlAtTheTopicsSection) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // An opener that writes down its arguments, one a line.
+    const QString opener = dir.filePath("opener");
+    const QString record = dir.filePath("arguments");
+    {
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"" + record.toUtf8() + "\"\n");
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    ASSERT_TRUE(DesktopHelpLauncher(opener).launch(GetParam().manual, GetParam().topic));
+    // The opener runs detached: wait for its record.
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(record) && timer.elapsed() < 10000) QThread::msleep(10);
+    QFile arguments(record);
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arguments.readAll().toStdString(), GetParam().url + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Manuals, DesktopHelpLauncherUrl,
+    testing::Values(OpenerCase{"Editor", "/usr/share/brevant/manual/index.html", 0x20066,
+                               "file:///usr/share/brevant/manual/index.html#topic-20066"},
+                    OpenerCase{"RefusalInAFolderWithSpaceAndUtf8",
+                               "/home/j\xC3\xBCrgen/my build/share/brevant/manual/index.html", 0x3F110,
+                               "file:///home/j%C3%BCrgen/my%20build/share/brevant/manual/index.html#topic-3f110"}),
+    [](const testing::TestParamInfo<OpenerCase>& info) { return std::string(info.param.label); });
+
 TEST(DesktopHelpLauncher, IsTheDefaultLauncher) {
-    EXPECT_NE(dynamic_cast<DesktopHelpLauncher*>(&AfxGetHelpLauncher()), nullptr);
+    EXPECT_NE(dynamic_cast<DesktopHelpLauncher*>(&helpLauncherSeam().get()), nullptr);
     RecordingLauncher recorder;
-    EXPECT_EQ(AfxSetHelpLauncher(&recorder), nullptr);
-    EXPECT_EQ(&AfxGetHelpLauncher(), &recorder);
-    EXPECT_EQ(AfxSetHelpLauncher(nullptr), &recorder);
-    EXPECT_NE(dynamic_cast<DesktopHelpLauncher*>(&AfxGetHelpLauncher()), nullptr);
+    {
+        Seam<HelpLauncher>::Override inForce(helpLauncherSeam(), recorder);
+        EXPECT_EQ(&helpLauncherSeam().get(), &recorder);
+    }
+    EXPECT_NE(dynamic_cast<DesktopHelpLauncher*>(&helpLauncherSeam().get()), nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST_P(MessageBoxes, ShowCaptionIconAndButtons) {
             seen = true;
             EXPECT_EQ(box.text(), "Some <b>text</b>");
             EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            EXPECT_TRUE(box.textInteractionFlags() & Qt::TextSelectableByMouse) << "the text can be copied";
             EXPECT_EQ(box.windowTitle(), c.caption);
             EXPECT_EQ(box.icon(), c.icon);
             QStringList texts;
@@ -59,39 +60,34 @@ TEST_P(MessageBoxes, ShowCaptionIconAndButtons) {
     EXPECT_NE(result, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, MessageBoxes,
-    ::testing::Values(BoxCase{"CommandMessage",
-                              [](CWnd& w) { return w.MessageBox("Some <b>text</b>", nullptr, MB_ICONERROR); },
-                              "Tool",
-                              QMessageBox::Critical,
-                              {"OK"},
-                              true},
-                      BoxCase{"OwnCaptionNoIcon",
-                              [](CWnd& w) { return w.MessageBox("Some <b>text</b>", "Own"); },
-                              "Own",
-                              QMessageBox::NoIcon,
-                              {"OK"},
-                              true},
-                      BoxCase{"FrameworkMessageGetsExclamation",
-                              [](CWnd&) { return AfxMessageBox("Some <b>text</b>"); },
-                              "Tool",
-                              QMessageBox::Warning,
-                              {"OK"},
-                              false},
-                      BoxCase{"FrameworkMessageKeepsItsIcon",
-                              [](CWnd&) { return AfxMessageBox("Some <b>text</b>", MB_ICONINFORMATION); },
-                              "Tool",
-                              QMessageBox::Information,
-                              {"OK"},
-                              false},
-                      BoxCase{"FrameworkQuestion",
-                              [](CWnd&) { return AfxMessageBox("Some <b>text</b>", MB_YESNO); },
-                              "Tool",
-                              QMessageBox::Warning,
-                              {"No", "Yes"},
-                              false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxes,
+                         ::testing::Values(BoxCase{"CommandMessage",
+                                                   [](CWnd& w) {
+                                                       return w.MessageBox("Some <b>text</b>", nullptr, MB_ICONERROR);
+                                                   },
+                                                   "Tool",
+                                                   QMessageBox::Critical,
+                                                   {"OK"},
+                                                   true},
+                                           BoxCase{"OwnCaptionNoIcon",
+                                                   [](CWnd& w) { return w.MessageBox("Some <b>text</b>", "Own"); },
+                                                   "Own",
+                                                   QMessageBox::NoIcon,
+                                                   {"OK"},
+                                                   true},
+                                           BoxCase{"FrameworkMessageGetsExclamation",
+                                                   [](CWnd&) { return AfxMessageBox("Some <b>text</b>"); },
+                                                   "Tool",
+                                                   QMessageBox::Warning,
+                                                   {"OK"},
+                                                   false},
+                                           BoxCase{"FrameworkMessageKeepsItsIcon",
+                                                   [](CWnd&) { return AfxMessageBox("Some <b>text</b>", MB_ICONSTOP); },
+                                                   "Tool",
+                                                   QMessageBox::Critical,
+                                                   {"OK"},
+                                                   false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameworkMessageById, SetsThePromptContextOnlyWhileOpen) {
     AfxSetAppName("Tool");

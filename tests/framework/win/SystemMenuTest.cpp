@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "OpenMenu.h"
+#include "SmallWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,35 +26,23 @@ QStringList actionTexts(const QMenu* menu) {
     return texts;
 }
 
-// A window with a field, a button and a label; commands are recorded.
+// A small window with the system menu; commands are recorded.
 class SystemMenuTest : public testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<QWidget>();
-        window->resize(300, 200);
-        field = new QLineEdit(window.get());
-        field->setGeometry(10, 10, 100, 20);
-        button = new QPushButton(QStringLiteral("Exit"), window.get());
-        button->setGeometry(10, 40, 60, 20);
-        label = new QLabel(QStringLiteral("Input File"), window.get());
-        label->setGeometry(10, 70, 80, 20);
         menu = new SystemMenu(window.get(), [this](unsigned id) { commands.push_back(id); });
-        window->show();
-        window->activateWindow();
-        field->setFocus();
-        QApplication::processEvents();
+        small.show();
     }
     void TearDown() override {
-        if (QMenu* open = menu->openMenu()) open->close();
-        window.reset();
-        QApplication::processEvents();
+        if (QMenu* open = openMenuOf(window.get())) open->close();
     }
 
 public:
-    std::unique_ptr<QWidget> window;
-    QLineEdit* field = nullptr;
-    QPushButton* button = nullptr;
-    QLabel* label = nullptr;
+    SmallWindow small;
+    std::unique_ptr<QWidget>& window = small.window;
+    QWidget* field = small.field;
+    QWidget* button = small.button;
+    QLabel* label = small.label;
     SystemMenu* menu = nullptr;
     std::vector<unsigned> commands;
 };
@@ -64,58 +55,75 @@ TEST_F(SystemMenuTest, HoldsMoveAndCloseThenWhatIsAppended) {
     EXPECT_EQ(actionTexts(popup), (QStringList{"&Move", "&Close\tAlt+F4", "-", "&About Brevant..."}));
 }
 
-TEST_F(SystemMenuTest, KeysAndBackgroundClickOpenIt) {
+// Which menu a key or click opens: the window's system menu, or a text field's own menu.
+TEST_F(SystemMenuTest, KeysAndClicksOpenTheSystemMenuOrTheFieldsOwnMenu) {
+    enum Opens { Nothing, SystemMenuOpens, FieldMenuOpens };
     struct Case {
         const char* label;
         std::function<void(SystemMenuTest&)> press;
-        bool opens;
+        Opens opens;
     };
     const Case cases[] = {
         {"Alt+Space in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space, Qt::AltModifier); },
-         true},
-        {"Menu key in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Menu); }, true},
+         SystemMenuOpens},
+        {"Menu key in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Menu); }, FieldMenuOpens},
+        {"Shift+F10 in a field", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_F10, Qt::ShiftModifier); },
+         FieldMenuOpens},
         {"Shift+F10 on a button", [](SystemMenuTest& t) { QTest::keyClick(t.button, Qt::Key_F10, Qt::ShiftModifier); },
-         true},
+         SystemMenuOpens},
+        {"Menu key on a button", [](SystemMenuTest& t) { QTest::keyClick(t.button, Qt::Key_Menu); }, SystemMenuOpens},
         {"right click on the background",
          [](SystemMenuTest& t) {
              QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(250, 150), t.window->mapToGlobal(QPoint(250, 150)));
              QApplication::sendEvent(t.window.get(), &e);
          },
-         true},
+         SystemMenuOpens},
         {"right click on a label",
          [](SystemMenuTest& t) {
              QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), t.label->mapToGlobal(QPoint(5, 5)));
              QApplication::sendEvent(t.label, &e);
          },
-         true},
+         SystemMenuOpens},
         {"right click in a field keeps the field's own menu",
          [](SystemMenuTest& t) {
              QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), t.field->mapToGlobal(QPoint(5, 5)));
              QApplication::sendEvent(t.field, &e);
          },
-         false},
+         FieldMenuOpens},
         {"the window system's context-menu request from the keyboard, in a field",
          [](SystemMenuTest& t) {
              QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), t.field->mapToGlobal(QPoint(5, 5)));
              QApplication::sendEvent(t.field, &e);
          },
-         true},
-        {"Space alone", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space); }, false},
-        {"Ctrl+Space", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space, Qt::ControlModifier); }, false},
-        {"F10 alone", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_F10); }, false},
+         FieldMenuOpens},
+        {"the window system's context-menu request from the keyboard, on a button",
+         [](SystemMenuTest& t) {
+             QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), t.button->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(t.button, &e);
+         },
+         SystemMenuOpens},
+        {"Space alone", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space); }, Nothing},
+        {"Ctrl+Space", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_Space, Qt::ControlModifier); },
+         Nothing},
+        {"F10 alone", [](SystemMenuTest& t) { QTest::keyClick(t.field, Qt::Key_F10); }, Nothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         c.press(*this);
-        QMenu* popup = menu->openMenu();
-        EXPECT_EQ(popup != nullptr, c.opens);
+        QMenu* popup = openMenuOf(window.get());
+        EXPECT_EQ(popup != nullptr, c.opens == SystemMenuOpens);
+        auto* fieldMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (fieldMenu == popup) fieldMenu = nullptr;
+        EXPECT_EQ(fieldMenu != nullptr, c.opens == FieldMenuOpens);
+        if (fieldMenu) {
+            EXPECT_TRUE(actionTexts(fieldMenu).join(' ').contains("&Copy"));
+        }
         if (popup) {
             EXPECT_EQ(popup->parentWidget(), window.get());
             popup->close();
             QApplication::processEvents();
         }
         EXPECT_TRUE(commands.empty());
-        // A field's own context menu, if one opened, is closed again.
         if (QWidget* popupWidget = QApplication::activePopupWidget()) popupWidget->close();
         QApplication::processEvents();
     }
@@ -138,26 +146,39 @@ TEST_F(SystemMenuTest, ChosenItemsArriveAsSystemCommandsWithTheirNumbers) {
     EXPECT_EQ(commands, expected);
 }
 
-TEST_F(SystemMenuTest, MenuKeyFollowedByTheSystemsRequestOpensOnlyTheSystemMenu) {
-    QTest::keyClick(field, Qt::Key_Menu);
-    QMenu* popup = menu->openMenu();
-    ASSERT_NE(popup, nullptr);
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-    EXPECT_TRUE(QApplication::sendEvent(field, &request));
-    EXPECT_EQ(menu->openMenu(), popup);
-    EXPECT_EQ(QApplication::activePopupWidget(), popup) << "the field opened no menu of its own";
+// The window system may follow the Menu key with a context-menu request of its own: still one menu.
+TEST_F(SystemMenuTest, MenuKeyFollowedByTheSystemsRequestOpensOneMenu) {
+    struct Case {
+        const char* label;
+        QWidget* SystemMenuTest::*control;
+    };
+    for (const Case c : {Case{"on a button: the system menu", &SystemMenuTest::button},
+                         Case{"in a field: the field's menu", &SystemMenuTest::field}}) {
+        SCOPED_TRACE(c.label);
+        QWidget* control = this->*c.control;
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Menu);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(control, &request);
+        EXPECT_EQ(QApplication::activePopupWidget(), popup) << "no second menu";
+        EXPECT_EQ(openMenuOf(window.get()) != nullptr, control == button);
+        popup->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(SystemMenuTest, KeyboardChoiceByAccessKey) {
     menu->menu().AppendMenu(MF_SEPARATOR);
     menu->menu().AppendMenu(MF_STRING, 16, "&About Brevant...");
     QTest::keyClick(field, Qt::Key_Space, Qt::AltModifier);
-    QMenu* popup = menu->openMenu();
+    QMenu* popup = openMenuOf(window.get());
     ASSERT_NE(popup, nullptr);
     QTest::keyClick(popup, Qt::Key_A);
     QApplication::processEvents();
     EXPECT_EQ(commands, std::vector<unsigned>{16});
-    EXPECT_EQ(menu->openMenu(), nullptr);
+    EXPECT_EQ(openMenuOf(window.get()), nullptr);
 }
 
 TEST_F(SystemMenuTest, WindowUnderAModalWindowOrDisabledDoesNotOpenIt) {
@@ -167,43 +188,16 @@ TEST_F(SystemMenuTest, WindowUnderAModalWindowOrDisabledDoesNotOpenIt) {
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeModalWidget(), &box);
     QTest::keyClick(field, Qt::Key_Space, Qt::AltModifier);
-    EXPECT_EQ(menu->openMenu(), nullptr);
+    EXPECT_EQ(openMenuOf(window.get()), nullptr);
     box.close();
     QApplication::processEvents();
 
     window->setEnabled(false);
     QTest::keyClick(window.get(), Qt::Key_Space, Qt::AltModifier);
-    EXPECT_EQ(menu->openMenu(), nullptr);
+    EXPECT_EQ(openMenuOf(window.get()), nullptr);
     window->setEnabled(true);
     QTest::keyClick(field, Qt::Key_Space, Qt::AltModifier);
-    EXPECT_NE(menu->openMenu(), nullptr);
-}
-
-TEST_F(SystemMenuTest, KeyboardMoveFollowsTheArrowKeys) {
-    struct Case {
-        const char* label;
-        Qt::Key end;
-        bool kept;
-    };
-    for (const Case c :
-         {Case{"Enter keeps the place", Qt::Key_Return, true}, Case{"Escape puts it back", Qt::Key_Escape, false}}) {
-        SCOPED_TRACE(c.label);
-        const QPoint start = window->pos();
-        startKeyboardMove(window.get());
-        QTest::keyClick(field, Qt::Key_Right);
-        QTest::keyClick(field, Qt::Key_Right);
-        QTest::keyClick(field, Qt::Key_Down);
-        QTest::keyClick(field, Qt::Key_A);
-        EXPECT_EQ(window->pos(), start + QPoint(16, 8));
-        EXPECT_TRUE(field->text().isEmpty()) << "the field took no keys meanwhile";
-        QTest::keyClick(field, c.end);
-        QApplication::processEvents();
-        EXPECT_EQ(window->pos(), c.kept ? start + QPoint(16, 8) : start);
-        // The move has ended: keys reach the controls again.
-        QTest::keyClick(field, Qt::Key_Right);
-        EXPECT_EQ(window->pos(), c.kept ? start + QPoint(16, 8) : start);
-        window->move(start);
-    }
+    EXPECT_NE(openMenuOf(window.get()), nullptr);
 }
 
 TEST(CMenu, SeparatorCarriesNoNumberOrText) {

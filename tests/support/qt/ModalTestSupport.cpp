@@ -52,20 +52,11 @@ void handleNextFileDialog(std::function<void(QFileDialog&)> handle) { handleNext
 
 void pressFirstButton(QMessageBox& box) { box.buttons().front()->click(); }
 
-RecordingBoxes::RecordingBoxes(int answer) : m_answer(answer), m_previous(setMessageBoxPresenter(this)) {}
-
-RecordingBoxes::~RecordingBoxes() { setMessageBoxPresenter(m_previous); }
-
 int RecordingBoxes::show(const MessageBoxRequest& r) {
     boxes.push_back({r.text, r.caption, r.type, r.owner});
     if (onShow) onShow(r);
     return m_answer;
 }
-
-ScriptedChooser::ScriptedChooser(std::vector<std::optional<std::string>> choices)
-    : m_choices(std::move(choices)), m_previous(setFileChooser(this)) {}
-
-ScriptedChooser::~ScriptedChooser() { setFileChooser(m_previous); }
 
 std::optional<std::string> ScriptedChooser::choose(const FileDialogRequest& request) {
     requests.push_back(request);

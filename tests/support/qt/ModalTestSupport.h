@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FileDialog.h"
@@ -44,8 +45,7 @@ struct SeenBox {
 // Records every box instead of showing it and answers with `answer`, while it lives.
 class RecordingBoxes : public MessageBoxPresenter {
 public:
-    explicit RecordingBoxes(int answer = 1);
-    ~RecordingBoxes() override;
+    explicit RecordingBoxes(int answer = 1) : m_answer(answer) {}
     int show(const MessageBoxRequest& request) override;
 
     std::vector<SeenBox> boxes;
@@ -53,21 +53,20 @@ public:
 
 private:
     int m_answer;
-    MessageBoxPresenter* m_previous;
+    Seam<MessageBoxPresenter>::Override m_inForce{messageBoxPresenterSeam(), *this};
 };
 
 // Answers file dialogs from a list of choices (nullopt: cancelled), while it lives.
 class ScriptedChooser : public FileChooser {
 public:
-    explicit ScriptedChooser(std::vector<std::optional<std::string>> choices);
-    ~ScriptedChooser() override;
+    explicit ScriptedChooser(std::vector<std::optional<std::string>> choices) : m_choices(std::move(choices)) {}
     std::optional<std::string> choose(const FileDialogRequest& request) override;
 
     std::vector<FileDialogRequest> requests;
 
 private:
     std::vector<std::optional<std::string>> m_choices;
-    FileChooser* m_previous;
+    Seam<FileChooser>::Override m_inForce{fileChooserSeam(), *this};
 };
 
 // Closes every top-level window left over from a test.

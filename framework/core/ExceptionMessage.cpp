@@ -1,0 +1,24 @@
+#include "ExceptionMessage.h"
+
+#include <new>
+
+#include "DataExchange.h"
+#include "Exception.h"
+#include "StringTable.h"
+#include "resource.h"
+
+FailureMessage AfxCurrentExceptionMessage() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return {AfxLoadString(AFX_IDP_FAILED_MEMORY_ALLOC), true};
+    } catch (const CNotSupportedException&) {
+        return {AfxLoadString(AFX_IDP_INVALID_OPERATION), false};
+    } catch (const CException& e) {
+        std::string text;
+        if (!e.GetErrorMessage(text)) text = AfxLoadString(AFX_IDP_INTERNAL_FAILURE);
+        return {text, false};
+    } catch (...) {
+        return {AfxLoadString(AFX_IDP_INTERNAL_FAILURE), false};
+    }
+}

@@ -1,0 +1,71 @@
+# Sourced by the desktop tests: a virtual X display with a real window manager (openbox), its
+# own home and XDG folders, and helpers that look at windows as a user sees them. Exits 77
+# (skipped) where a tool is missing.
+set -euo pipefail
+for tool in Xvfb openbox xdotool xprop xwininfo xclip; do
+  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+session_pids=()
+cleanup() {
+  local pid
+  for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Polls `command...` every 50 ms for up to `seconds`; true once it succeeds.
+poll() {
+  local seconds=$1; shift
+  local tries=$((seconds * 20))
+  while ((tries-- > 0)); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+# A free display (Xvfb writes the number it took), then the window manager on it.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+session_pids+=($!)
+poll 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+session_pids+=($!)
+poll 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+
+# The id of the visible window with exactly this name (waits up to 20 s).
+window_named() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+# Whether a visible window with exactly this name exists.
+window_exists() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# The frame of a window as "x y width height": its client area where the X server has it
+# (xwininfo's absolute corner; xdotool adds the frame offset once more) and the window
+# manager's frame extents around it.
+frame_of() {
+  local info x y w h
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/.*Width: *//p' <<<"$info")
+  h=$(sed -n 's/.*Height: *//p' <<<"$info")
+  local extents left right top bottom
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  [[ -n $extents ]] || extents=0,0,0,0
+  IFS=, read -r left right top bottom <<<"$extents"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Takes a screenshot of the whole screen into $BREVANT_SHOTS/NAME.png when that is set.
+screenshot() {
+  [[ -n ${BREVANT_SHOTS:-} ]] || return 0
+  command -v import >/dev/null || return 0
+  mkdir -p "$BREVANT_SHOTS"
+  import -window root "$BREVANT_SHOTS/$1.png"
+}
