@@ -9,6 +9,7 @@ struct Case {
     const char* label;
     const char* executable;
     const char* manual;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 };
 
 const Case kCases[] = {

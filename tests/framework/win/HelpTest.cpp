@@ -41,9 +41,7 @@ public:
 
 class HelpRun : public testing::Test {
 protected:
-    void SetUp() override {
-        AfxSetManualPath("/opt/brevant/share/brevant/manual/index.html");
-    }
+    void SetUp() override { AfxSetManualPath("/opt/brevant/share/brevant/manual/index.html"); }
     RecordingLauncher launcher;
     Seam<HelpLauncher>::Override launcherInForce{helpLauncherSeam(), launcher};
 };
@@ -123,6 +121,7 @@ struct OpenerCase {
     std::string manual;
     std::uint32_t topic;
     std::string url;  // what the opener is given
+    friend void PrintTo(const OpenerCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class DesktopHelpLauncherUrl : public testing::TestWithParam<OpenerCase> {};
