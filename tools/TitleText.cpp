@@ -10,7 +10,6 @@ bool isControlByte(unsigned char b) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
 }
 
-const char kHexDigits[] = "0123456789abcdef";
 const char kUpperHexDigits[] = "0123456789ABCDEF";
 
 }  // namespace
@@ -27,16 +26,6 @@ std::string titleForTerminal(const std::string& titleBytes) {
         } else {
             out += cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
         }
-    }
-    return out;
-}
-
-std::string titleHex(const std::string& titleBytes) {
-    std::string out;
-    out.reserve(titleBytes.size() * 2);
-    for (unsigned char b : titleBytes) {
-        out += kHexDigits[b >> 4];
-        out += kHexDigits[b & 0xF];
     }
     return out;
 }

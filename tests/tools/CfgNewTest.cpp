@@ -25,7 +25,7 @@ TEST_F(CfgNewTest, WithEveryValueWritesTheExampleRecordExactly) {
 TEST_F(CfgNewTest, ReplacesAnExistingFileAndKeepsItsMode) {
     const std::string file = writeBytes("old.cfg", "not a record at all");
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    EXPECT_EQ(run({"new", file, "--style", "4"}).status, 0);
+    EXPECT_EQ(run({"new", file, "--force", "--style", "4"}).status, 0);
     ConfigValues expected;
     expected.style = 4;
     EXPECT_EQ(readWholeFile(file), storedRecord(expected));
@@ -37,7 +37,7 @@ TEST_F(CfgNewTest, ReplacesAnExistingFileAndKeepsItsMode) {
 TEST_F(CfgNewTest, ARefusedValueCreatesNoFile) {
     const CfgResult r = run({"new", path("a.cfg"), "--hw-type", "-1"});
     EXPECT_EQ(r.status, 65);
-    EXPECT_EQ(r.err, "HW Type: Please enter an integer between 0 and 255.\n");
+    EXPECT_EQ(r.err, "brevant-cfg: HW Type: Please enter an integer between 0 and 255.\n");
     EXPECT_FALSE(std::filesystem::exists(path("a.cfg")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 0) << "no temporary file left";
 }
