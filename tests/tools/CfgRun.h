@@ -106,8 +106,9 @@ protected:
         const std::string outPath = path(".stdout"), errPath = path(".stderr");
         int input[2], output[2] = {-1, -1};
         EXPECT_EQ(::pipe2(input, O_CLOEXEC), 0);
-        if (setup.stdoutReaderGone) {
+        if (setup.stdoutReaderGone) {  // gone before the program starts, so no write can succeed
             EXPECT_EQ(::pipe2(output, O_CLOEXEC), 0);
+            ::close(output[0]);
         }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -138,10 +139,7 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         ::close(input[0]);
-        if (setup.stdoutReaderGone) {  // nobody reads what the program writes
-            ::close(output[0]);
-            ::close(output[1]);
-        }
+        if (setup.stdoutReaderGone) ::close(output[1]);
         CfgResult r;
         EXPECT_EQ(spawned, 0) << "cannot start " << BREVANT_CFG;
         if (spawned == 0) {
