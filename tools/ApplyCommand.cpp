@@ -1,10 +1,10 @@
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "JsonValues.h"
+#include "NamedInput.h"
 #include "ReadReport.h"
 #include "RecordFileIO.h"
 #include "TakeAndWrite.h"
@@ -54,14 +54,9 @@ int applyLine(const std::string& line, std::size_t number, bool strict, Streams 
 
 int runApply(const std::string& lines, bool strict, Streams io) {
     std::ifstream file;
-    if (!isStandardStream(lines)) {
-        file.open(lines, std::ios::binary);
-        if (!file) {
-            diagnostic(io.err) << forTerminal(lines) << ": cannot be opened: " << std::strerror(errno) << '\n';
-            return kExitNoInput;
-        }
-    }
-    std::istream& in = isStandardStream(lines) ? io.in : file;
+    std::istream* const input = openNamedInput(lines, file, io);
+    if (!input) return kExitNoInput;
+    std::istream& in = *input;
     int status = kExitOk;
     std::size_t number = 0;
     for (std::string line; std::getline(in, line);) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "CodePage.h"
 #include "HexText.h"
 #include "RecordJson.h"
+#include "TitleText.h"
 
 namespace {
 
@@ -37,21 +37,27 @@ std::optional<std::string> hexOf(const json& object, const char* key, std::strin
     return std::nullopt;
 }
 
-std::optional<std::string> titleFromJson(const json& object, ValueTexts& texts) {
-    std::string name, bytes;
-    const bool hasName = object.contains("titleName"), hasHex = object.contains("titleHex");
-    if (hasName)
-        if (auto error = stringOf(object, "titleName", name)) return error;
-    if (hasHex)
-        if (auto error = hexOf(object, "titleHex", bytes)) return error;
-    if (hasName && hasHex && utf8ToCp1252(name) != bytes)
-        return std::string("\"titleName\" and \"titleHex\" disagree; give one of them");
-    if ((hasName ? name : bytes).find('\0') != std::string::npos)
-        return std::string("a title cannot hold a zero character");
-    if (hasHex)
-        texts.titleBytes = bytes;
-    else if (hasName)
-        texts.title = name;
+// A value given as text under `textKey`, as hex bytes under `hexKey`, or both; then the
+// bytes read as text (`asText`) must be the text. Neither may hold a zero byte.
+struct TextOrBytes {
+    std::optional<std::string> text, bytes;
+};
+
+std::optional<std::string> textOrHex(const json& object, const char* textKey, const char* hexKey,
+                                     std::string (*asText)(const std::string&), TextOrBytes& value) {
+    std::string text, bytes;
+    if (object.contains(textKey)) {
+        if (auto error = stringOf(object, textKey, text)) return error;
+        value.text = text;
+    }
+    if (object.contains(hexKey)) {
+        if (auto error = hexOf(object, hexKey, bytes)) return error;
+        value.bytes = bytes;
+    }
+    if (value.text && value.bytes && asText(bytes) != text)
+        return std::string("\"") + textKey + "\" and \"" + hexKey + "\" disagree; give one of them";
+    if ((value.bytes ? bytes : text).find('\0') != std::string::npos)
+        return std::string("\"") + (value.bytes ? hexKey : textKey) + "\" holds a zero byte";
     return std::nullopt;
 }
 
@@ -92,25 +98,22 @@ std::optional<std::string> valueTextsFromJson(const json& object, ValueTexts& te
         read.*number->second = numberText(value);
         if (!(read.*number->second)) return "\"" + key + "\" is neither a number nor a text";
     }
-    if (auto error = titleFromJson(object, read)) return error;
+    TextOrBytes title;
+    if (auto error = textOrHex(object, "titleName", "titleHex", titleToUtf8, title)) return error;
+    if (title.bytes)
+        read.titleBytes = title.bytes;  // the exact bytes
+    else
+        read.title = title.text;
     texts = read;
     return std::nullopt;
 }
 
 std::optional<std::string> fileFromJson(const json& object, std::string& file) {
     if (!object.is_object()) return std::string("not a JSON object");
-    std::string name, bytes;
-    const bool hasName = object.contains("file"), hasHex = object.contains("fileHex");
-    if (!hasName && !hasHex) return std::string("names no \"file\"");
-    if (hasName)
-        if (auto error = stringOf(object, "file", name)) return error;
-    if (hasHex)
-        if (auto error = hexOf(object, "fileHex", bytes)) return error;
-    if (hasName && hasHex && markedUtf8(bytes) != name)
-        return std::string("\"file\" and \"fileHex\" disagree; give one of them");
-    const std::string& chosen = hasHex ? bytes : name;
-    if (chosen.empty()) return std::string("an empty file name");
-    if (chosen.find('\0') != std::string::npos) return std::string("a file name cannot hold a zero character");
-    file = chosen;
+    TextOrBytes name;
+    if (auto error = textOrHex(object, "file", "fileHex", markedUtf8, name)) return error;
+    if (!name.text && !name.bytes) return std::string("names no \"file\"");
+    file = name.bytes ? *name.bytes : *name.text;
+    if (file.empty()) return std::string("an empty file name");
     return std::nullopt;
 }

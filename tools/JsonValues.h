@@ -16,9 +16,9 @@ std::optional<nlohmann::json> parseJson(const std::string& text, std::string& er
 // "fileHex", "length", "checksum": "ok") is allowed and not used. Returns why the object is
 // refused: not an object, an unknown key, a value of the wrong kind, a record that was not
 // read ("error", a checksum other than "ok"), a title with a zero byte, or a titleName and
-// a titleHex that disagree.
+// a titleHex that disagree (the hex read through the code page is not the name).
 std::optional<std::string> valueTextsFromJson(const nlohmann::json& object, ValueTexts& texts);
 
 // The file an object names: "file", or the bytes of "fileHex", which must agree with a
-// "file" given too. Returns why it names none.
+// "file" given too (as show --json marks them). Returns why it names none.
 std::optional<std::string> fileFromJson(const nlohmann::json& object, std::string& file);

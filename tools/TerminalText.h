@@ -7,16 +7,20 @@
 
 inline bool isTerminalControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-inline void appendForTerminal(std::string& out, std::string_view text) {
+// "\xNN" for a byte.
+inline void appendHexEscape(std::string& out, unsigned char c) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+}
+
+inline void appendForTerminal(std::string& out, std::string_view text) {
     for (unsigned char c : text) {
-        if (isTerminalControl(c)) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else {
+        if (isTerminalControl(c))
+            appendHexEscape(out, c);
+        else
             out += static_cast<char>(c);
-        }
     }
 }
 

@@ -1,11 +1,10 @@
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "JsonValues.h"
+#include "NamedInput.h"
 #include "ReadReport.h"
 #include "RecordFileIO.h"
 #include "TakeAndWrite.h"
@@ -20,14 +19,9 @@ int requestedTexts(const WriteRequest& request, Streams io, ValueTexts& texts) {
     if (request.fromJson) {
         const std::string& source = *request.fromJson;
         std::ifstream file;
-        if (!isStandardStream(source)) {
-            file.open(source, std::ios::binary);
-            if (!file) {
-                diagnostic(io.err) << forTerminal(source) << ": cannot be opened: " << std::strerror(errno) << '\n';
-                return kExitNoInput;
-            }
-        }
-        std::istream& in = isStandardStream(source) ? io.in : file;
+        std::istream* const input = openNamedInput(source, file, io);
+        if (!input) return kExitNoInput;
+        std::istream& in = *input;
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (in.bad()) {
             diagnostic(io.err) << forTerminal(source) << ": read error\n";

@@ -56,6 +56,8 @@ std::vector<LineCase> lineCases() {
          "e.cfg: check data error!", 65},
         {"notJson", R"({"file": "f.cfg", "style": 1)", "f.cfg", "", "", "", "not JSON: ", 65},
         {"noFile", R"({"style": 1})", "g.cfg", "", "", "", "names no \"file\"", 65},
+        {"fileDisagrees", R"({"file": "i.cfg", "fileHex": "6a2e636667", "style": 1})", "i.cfg", "", "", "",
+         "\"file\" and \"fileHex\" disagree", 65},
         {"dashIsNoFile", R"({"file": "-", "style": 1})", "-", "", "", "", "\"-\" names no file here", 65},
         {"folderMissing", R"({"file": "no/h.cfg", "style": 1})", "no/h.cfg", "", "", "",
          "no/h.cfg: cannot be created: No such file or directory", 73},
@@ -91,7 +93,7 @@ TEST_F(CfgApplyTest, EachLineIsReportedAndOnlyGoodLinesWrite) {
     }
     EXPECT_EQ(worst, r.status);
     EXPECT_EQ(r.out, "a.cfg: updated\nb.cfg: created\n");
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 8) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 9) << r.err;
 }
 
 TEST_F(CfgApplyTest, ATableOfDevicesMakesOneRecordPerLine) {

@@ -99,7 +99,7 @@ const RefusedCase kRefused[] = {
     {"wrongKind", R"({"style": true})", "\"style\" is neither a number nor a text"},
     {"titleDisagrees", R"({"titleName": "abc", "titleHex": "616264"})", "disagree"},
     {"badHex", R"({"titleHex": "6"})", "\"titleHex\" is not pairs of hex digits"},
-    {"zeroInTitle", R"({"titleName": "a\u0000b"})", "a title cannot hold a zero character"},
+    {"zeroInTitle", R"({"titleName": "a\u0000b"})", "\"titleName\" holds a zero byte"},
     {"unreadRecord", R"({"file": "x.cfg", "error": "cannot be opened: No such file or directory"})",
      "the object holds no record: cannot be opened"},
     {"checksumMismatch", R"({"file": "x.cfg", "length": 52, "checksum": "mismatch"})", "checksum does not hold"},
