@@ -30,12 +30,9 @@ void addValueOptions(CLI::App& cmd, WriteRequest& request) {
     cmd.add_option("--hw-type", texts.hwType, "HW Type, 0 to 255");
     cmd.add_option("--style", texts.style, "Style, 0 to 255");
     cmd.add_option("--jpeg-addr", texts.jpegAddr, "JPEG Addr, -2147483648 to 2147483647");
-    cmd.add_option("--from-json", request.fromJson,
-                   "Values of one JSON object as show --json prints it (a file, or - for standard input); "
-                   "value options given too win");
-    cmd.add_flag("--strict", request.strict,
-                 "Refuse a value the editor would store otherwise (clamped, or a character the code page "
-                 "cannot hold) instead of warning");
+    cmd.add_option("--from-json", request.fromJson, "Values of one object as show --json prints it; options win")
+        ->type_name("JSON");
+    cmd.add_flag("--strict", request.strict, "Refuse a value the editor would clamp or store with ?, not warn");
 }
 
 int usageError(std::ostream& err, const std::string& what) {
@@ -75,7 +72,7 @@ int runCommandLine(int argc, char** argv, std::istream& in, std::ostream& out, s
     WriteRequest request;
     auto* set = app.add_subcommand("set", "Change the given values of a record and write it");
     set->add_option("FILE", setFile, "Record file to read (- for standard input)")->required();
-    set->add_option("-o,--output", setOutput, "File to write (default: FILE; - for standard output)");
+    set->add_option("-o,--output", setOutput, "File to write (default: FILE; - for standard output)")->type_name("OUT");
     addValueOptions(*set, request);
 
     std::string newOutput;
@@ -87,10 +84,9 @@ int runCommandLine(int argc, char** argv, std::istream& in, std::ostream& out, s
 
     std::string applyLines = kStandardStream;
     bool applyStrict = false;
-    auto* apply = app.add_subcommand(
-        "apply", "Set or create records from JSON Lines: per line one object with its \"file\" and values");
+    auto* apply = app.add_subcommand("apply", "Set or create records from JSON Lines naming \"file\" and values");
     apply->add_option("JSON", applyLines, "JSON Lines to read (default: - for standard input)");
-    apply->add_flag("--strict", applyStrict, "Refuse a line with a value the editor would store otherwise");
+    apply->add_flag("--strict", applyStrict, "Refuse a line with a value the editor would clamp or store with ?");
 
     try {
         app.parse(argc, argv);

@@ -99,8 +99,7 @@ TEST_F(CfgApplyTest, EachLineIsReportedAndOnlyGoodLinesWrite) {
 TEST_F(CfgApplyTest, ATableOfDevicesMakesOneRecordPerLine) {
     std::string lines;
     for (int i = 0; i < 100; ++i)
-        lines +=
-            json{{"file", "r" + std::to_string(i) + ".cfg"}, {"customerId", i}, {"titleName", "device"}}.dump() + "\n";
+        lines += json{{"file", numberedRecordName(i)}, {"customerId", i}, {"titleName", "device"}}.dump() + "\n";
     writeWholeFile(path("table.jsonl"), lines);
     const CfgResult r = runProcess({"apply", path("table.jsonl")}, ProcessSetup{"", dir_.string()});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -109,7 +108,7 @@ TEST_F(CfgApplyTest, ATableOfDevicesMakesOneRecordPerLine) {
         ConfigValues v;
         v.titleName = "device";
         v.customerId = static_cast<std::uint32_t>(i);
-        EXPECT_EQ(readWholeFile(path("r" + std::to_string(i) + ".cfg")), storedRecord(v)) << i;
+        EXPECT_EQ(readWholeFile(path(numberedRecordName(i))), storedRecord(v)) << i;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 101) << "no temporary file left";
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,14 @@ inline std::string storedRecord(const ConfigValues& values) {
     std::uint8_t record[ConfigRecord::kSize];
     encodeRecord(values, record);
     return std::string(reinterpret_cast<const char*>(record), sizeof record);
+}
+
+// "r7.cfg" for 7: the files of a folder of records. (Formatted rather than concatenated:
+// GCC 12 at -O3 reports "r" + std::to_string(i) as an overlapping copy, PR 105329.)
+inline std::string numberedRecordName(int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "r%d.cfg", i);
+    return name;
 }
 
 // How the process's standard streams are set up.
