@@ -40,7 +40,7 @@ void BM_DecodeRecord(benchmark::State& state) {
     std::uint8_t work[ConfigRecord::kSize];
     ConfigValues v;
     for (auto _ : state) {
-        std::copy(std::begin(stored), std::end(stored), work);  // decoding works in place
+        std::copy(std::begin(stored), std::end(stored), std::begin(work));  // decoding works in place
         const bool ok = decodeRecord(work, v);
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(v);

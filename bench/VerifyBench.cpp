@@ -1,48 +1,40 @@
-// brevant-cfg verify over a folder of record files, against a floor measured in the same
-// run: a minimal loop that opens, reads and closes the same files.
+// brevant-cfg verify over a folder of record files, against figures measured in the same
+// run: a minimal loop that opens, reads and closes the same files (the floor), and a plain
+// Python script that checks them (the peer a user might write instead).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "Commands.h"
 #include "ConfigRecord.h"
 #include "File.h"
 
+extern char** environ;
+
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-int fileCount() {
-    const char* text = std::getenv("BREVANT_BENCH_FILES");
-    return text ? std::atoi(text) : 100000;
-}
-
-// Memory-backed when the machine has /dev/shm: writing 100,000 files to a busy disk can
-// stall for minutes, and both passes read from the page cache in any case.
-fs::path benchFolderBase() {
-    if (const char* base = std::getenv("BREVANT_BENCH_DIR")) return base;
-    if (::access("/dev/shm", W_OK) == 0) return "/dev/shm";
-    return fs::temp_directory_path();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // The folder is made once per process and removed at exit.
 struct RecordFolder {
-    fs::path dir;
+    BenchFolder folder{"brevant-verify"};
     std::vector<std::string> paths;
 
     RecordFolder() {
-        std::string pattern = (benchFolderBase() / "brevant-verify-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        const int n = fileCount();
+        const int n = benchCount("BREVANT_BENCH_FILES", 100000);
         paths.reserve(n);
         for (int i = 0; i < n; ++i) {
             ConfigValues v;
@@ -55,15 +47,14 @@ struct RecordFolder {
             encodeRecord(v, bytes);
             char name[32];
             std::snprintf(name, sizeof name, "r%06d.cfg", i);
-            paths.push_back((dir / name).string());
+            paths.push_back((folder.path() / name).string());
             const int fd = ::open(paths.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd < 0 || ::write(fd, bytes, sizeof bytes) != sizeof bytes || ::close(fd) != 0) std::abort();
         }
     }
-    ~RecordFolder() { fs::remove_all(dir); }
 };
 
-RecordFolder& folder() {
+RecordFolder& records() {
     static RecordFolder f;
     return f;
 }
@@ -80,11 +71,11 @@ double floorPass(const std::vector<std::string>& paths) {
         ::close(fd);
     }
     benchmark::DoNotOptimize(total);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return secondsSince(start);
 }
 
-// The editor's way of reading each file (CFile: look, open, lock, measure, read, close)
-// with nothing else: shows how much of verify's time is the file layer's.
+// The editor's way of reading each file (CFile: open, lock, measure, read, close) with
+// nothing else: shows how much of verify's time is the file layer's.
 double cfilePass(const std::vector<std::string>& paths) {
     const auto start = Clock::now();
     std::uint8_t buffer[ConfigRecord::kSize];
@@ -96,25 +87,46 @@ double cfilePass(const std::vector<std::string>& paths) {
         file.Close();
     }
     benchmark::DoNotOptimize(total);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return secondsSince(start);
 }
 
 double verifyPass(const std::vector<std::string>& paths, std::ostream& sink, unsigned threads) {
+    std::istringstream noInput;
     const auto start = Clock::now();
-    const int status = runVerify(paths, Streams{sink, sink}, threads);
+    const int status = runVerify(paths, false, Streams{noInput, sink, sink, sink}, threads);
     sink.flush();
     if (status != 0) std::abort();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return secondsSince(start);
 }
 
-// Argument: verify's reading threads; 0 is what the tool uses (one per core, at most 4).
+// The Python peer over the whole folder, its report written to /dev/null.
+double peerPass(const std::filesystem::path& folder) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string python = BREVANT_PYTHON, script = BREVANT_VERIFY_PEER, dir = folder.string();
+    char* argv[] = {python.data(), script.data(), dir.data(), nullptr};
+    const auto start = Clock::now();
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) != 0) std::abort();
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double seconds = secondsSince(start);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    return seconds;
+}
+
+// Argument: verify's reading threads. With 1 it is held to the floor (ratio); with 0, the
+// threads the tool chooses (one per core, at most 4), it must beat the floor (speedup) and
+// the Python peer (peer_ratio). Floor and verify alternate, so a busy machine slows both.
 void BM_VerifyFolder(benchmark::State& state) {
-    const std::vector<std::string>& paths = folder().paths;
+    const std::vector<std::string>& paths = records().paths;
     const auto threads = static_cast<unsigned>(state.range(0));
     std::ofstream sink("/dev/null");  // the report is written and formatted, then dropped
-    floorPass(paths);                 // both passes see a warm cache
+    floorPass(paths);                 // every pass sees a warm cache
     verifyPass(paths, sink, threads);
-    double floorTime = 0, verifyTime = 0, cfileTime = 0;
+    double floorTime = 0, verifyTime = 0, cfileTime = 0, peerTime = 0;
     bool floorFirst = true;
     for (auto _ : state) {
         double f = 0, v = 0;
@@ -128,20 +140,29 @@ void BM_VerifyFolder(benchmark::State& state) {
         floorFirst = !floorFirst;
         floorTime += f;
         verifyTime += v;
-        cfileTime += cfilePass(paths);
+        if (threads == 1)
+            cfileTime += cfilePass(paths);
+        else
+            peerTime += peerPass(records().folder.path());
         state.SetIterationTime(v);
     }
     const double n = static_cast<double>(paths.size()) * static_cast<double>(state.iterations());
     state.counters["files"] = static_cast<double>(paths.size());
     state.counters["verify_files_per_s"] = n / verifyTime;
     state.counters["floor_files_per_s"] = n / floorTime;
-    state.counters["ratio"] = verifyTime / floorTime;            // goal: at most 1.25
-    state.counters["cfile_loop_ratio"] = cfileTime / floorTime;  // the file layer alone
+    if (threads == 1) {
+        state.counters["ratio"] = verifyTime / floorTime;            // goal: at most 1.25
+        state.counters["cfile_loop_ratio"] = cfileTime / floorTime;  // the file layer alone
+    } else {
+        state.counters["cores"] = std::thread::hardware_concurrency();
+        state.counters["speedup"] = floorTime / verifyTime;    // goal: at least 1.6 on two cores
+        state.counters["peer_ratio"] = peerTime / verifyTime;  // goal: at least 10
+    }
 }
 BENCHMARK(BM_VerifyFolder)
     ->ArgName("threads")
-    ->Arg(0)
     ->Arg(1)
+    ->Arg(0)
     ->UseManualTime()
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond);

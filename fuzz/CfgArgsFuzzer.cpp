@@ -12,7 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
+#include <ostream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ constexpr std::size_t kMaxArgumentLength = 64;
 
 class DiscardBuffer : public std::streambuf {
 protected:
-    int overflow(int c) override { return c; }
+    int overflow(int c) override { return traits_type::not_eof(c); }
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
@@ -55,7 +56,7 @@ const Seeds& seeds() {
         values.customerId = 7;
         Seeds s;
         s.good.resize(ConfigRecord::kSize);
-        encodeRecord(values, s.good.data());
+        encodeRecord(values, RecordBytes(s.good.data(), ConfigRecord::kSize));
         s.badChecksum = s.good;
         s.badChecksum[48] ^= 1;
         s.tooShort = {0x9e, 0x9d};
@@ -73,7 +74,7 @@ void resetFolder(const TempFolder& folder) {
 
 bool verifies(std::vector<std::uint8_t> bytes) {
     ConfigValues values;
-    return bytes.size() == ConfigRecord::kSize && decodeRecord(bytes.data(), values);
+    return bytes.size() == ConfigRecord::kSize && decodeRecord(RecordBytes(bytes.data(), ConfigRecord::kSize), values);
 }
 
 }  // namespace
@@ -95,13 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int descriptors = openDescriptorCount();
     DiscardBuffer discard;
-    std::streambuf* const out = std::cout.rdbuf(&discard);
-    std::streambuf* const err = std::cerr.rdbuf(&discard);
-    const int status = runCommandLine(static_cast<int>(arguments.size()), argv.data());
-    std::cout.rdbuf(out);
-    std::cerr.rdbuf(err);
-    std::cout.clear();
-    std::cerr.clear();
+    std::ostream nowhere(&discard);
+    std::istringstream noInput;
+    const int status = runCommandLine(static_cast<int>(arguments.size()), argv.data(), noInput, nowhere, nowhere);
 
     constexpr std::array kStatuses = {kExitOk, kExitUsage, kExitDataErr, kExitNoInput, kExitCantCreate, kExitIoErr};
     FUZZ_CHECK(std::find(kStatuses.begin(), kStatuses.end(), status) != kStatuses.end());

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto stored = readRecord(path);
     auto plain = stored;
     ConfigValues expected = before.m_values;
-    const bool verified = decodeRecord(plain.data(), expected);
+    const bool verified = decodeRecord(plain, expected);
     FUZZ_CHECK(state.m_record == plain);
     FUZZ_CHECK(state.m_values == expected);
     FUZZ_CHECK(window.calls.size() == 3);

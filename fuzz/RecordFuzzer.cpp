@@ -54,7 +54,7 @@ void checkEncoded(const ConfigValues& values, const Record& stored) {
 
     Record again = stored;
     ConfigValues decoded = sentinel();
-    FUZZ_CHECK(decodeRecord(again.data(), decoded));
+    FUZZ_CHECK(decodeRecord(again, decoded));
     FUZZ_CHECK(again == plain);
     ConfigValues expected = values;
     expected.titleName = title;
@@ -69,7 +69,7 @@ void decodeStored(const std::uint8_t* data, std::size_t size) {
 
     Record buffer = stored;
     ConfigValues values = sentinel();
-    const bool verified = decodeRecord(buffer.data(), values);
+    const bool verified = decodeRecord(buffer, values);
     for (std::size_t i = 0; i < buffer.size(); ++i) FUZZ_CHECK(buffer[i] == static_cast<std::uint8_t>(~stored[i]));
     const bool sumHolds =
         computeChecksum(buffer.data(), ConfigRecord::kChecksummedBytes) == le32(buffer, ConfigRecord::kChecksumOffset);
@@ -84,7 +84,7 @@ void decodeStored(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(values.titleName == std::string(buffer.begin(), zero));
 
     Record reencoded;
-    encodeRecord(values, reencoded.data());
+    encodeRecord(values, reencoded);
     checkEncoded(values, reencoded);
 }
 
@@ -103,7 +103,7 @@ void encodeValues(const std::uint8_t* data, std::size_t size) {
 
     Record stored;
     stored.fill(0x5A);  // encoding must overwrite every byte
-    encodeRecord(values, stored.data());
+    encodeRecord(values, stored);
     checkEncoded(values, stored);
 }
 

@@ -29,33 +29,42 @@ std::uint32_t computeChecksum(const std::uint8_t* bytes, int count) {
     return sum;
 }
 
-void encodeRecord(const ConfigValues& values, std::uint8_t* record) {
-    std::memset(record, 0, ConfigRecord::kSize);
+void encodeRecord(const ConfigValues& values, RecordBytes record) {
+    std::uint8_t* const p = record.data();
+    std::fill(record.begin(), record.end(), 0);
     // Longer titles are cut at 31 bytes, without regard to character boundaries.
     const std::size_t n = std::min<std::size_t>(values.titleName.size(), ConfigRecord::kMaxTitleLength);
-    std::memcpy(record + ConfigRecord::kTitleOffset, values.titleName.data(), n);
-    putU32(record + ConfigRecord::kCustomerIdOffset, values.customerId);
-    putU32(record + ConfigRecord::kKeyAddrOffset, values.keyAddr);
-    record[ConfigRecord::kHwTypeOffset] = values.hwType;
-    record[ConfigRecord::kStyleOffset] = values.style;
-    putU32(record + ConfigRecord::kJpegAddrOffset, static_cast<std::uint32_t>(values.jpegAddr));
-    putU32(record + ConfigRecord::kChecksumOffset, computeChecksum(record, ConfigRecord::kChecksummedBytes));
-    invertBytes(record, ConfigRecord::kSize);
+    std::memcpy(p + ConfigRecord::kTitleOffset, values.titleName.data(), n);
+    putU32(p + ConfigRecord::kCustomerIdOffset, values.customerId);
+    putU32(p + ConfigRecord::kKeyAddrOffset, values.keyAddr);
+    p[ConfigRecord::kHwTypeOffset] = values.hwType;
+    p[ConfigRecord::kStyleOffset] = values.style;
+    putU32(p + ConfigRecord::kJpegAddrOffset, static_cast<std::uint32_t>(values.jpegAddr));
+    putU32(p + ConfigRecord::kChecksumOffset, computeChecksum(p, ConfigRecord::kChecksummedBytes));
+    invertBytes(p, ConfigRecord::kSize);
 }
 
-bool decodeRecord(std::uint8_t* record, ConfigValues& values) {
-    invertBytes(record, ConfigRecord::kSize);
-    if (computeChecksum(record, ConfigRecord::kChecksummedBytes) != getU32(record + ConfigRecord::kChecksumOffset))
-        return false;
-
-    // The title runs to the first zero byte, even past its field; a matching
-    // checksum guarantees bytes 50 and 51 are zero, so it ends by byte 50.
-    const auto* title = reinterpret_cast<const char*>(record + ConfigRecord::kTitleOffset);
-    values.titleName.assign(title, ::strnlen(title, ConfigRecord::kSize));
-    values.customerId = getU32(record + ConfigRecord::kCustomerIdOffset);
-    values.keyAddr = getU32(record + ConfigRecord::kKeyAddrOffset);
-    values.hwType = record[ConfigRecord::kHwTypeOffset];
-    values.style = record[ConfigRecord::kStyleOffset];
-    values.jpegAddr = static_cast<std::int32_t>(getU32(record + ConfigRecord::kJpegAddrOffset));
+bool decodeRecord(RecordBytes record, ConfigValues& values) {
+    invertBytes(record.data(), ConfigRecord::kSize);
+    if (computeChecksum(record.data(), ConfigRecord::kChecksummedBytes) != plainRecordChecksum(record)) return false;
+    // A matching checksum guarantees bytes 50 and 51 are zero, so the title ends by byte 50.
+    values = plainRecordValues(record);
     return true;
+}
+
+ConfigValues plainRecordValues(ConstRecordBytes plain) {
+    const std::uint8_t* const p = plain.data();
+    ConfigValues values;
+    const auto* title = reinterpret_cast<const char*>(p + ConfigRecord::kTitleOffset);
+    values.titleName.assign(title, ::strnlen(title, ConfigRecord::kSize));
+    values.customerId = getU32(p + ConfigRecord::kCustomerIdOffset);
+    values.keyAddr = getU32(p + ConfigRecord::kKeyAddrOffset);
+    values.hwType = p[ConfigRecord::kHwTypeOffset];
+    values.style = p[ConfigRecord::kStyleOffset];
+    values.jpegAddr = static_cast<std::int32_t>(getU32(p + ConfigRecord::kJpegAddrOffset));
+    return values;
+}
+
+std::uint32_t plainRecordChecksum(ConstRecordBytes plain) {
+    return getU32(plain.data() + ConfigRecord::kChecksumOffset);
 }

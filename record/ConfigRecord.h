@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 // Plain layout of the record; multi-byte numbers are little-endian.
@@ -41,10 +42,21 @@ void invertBytes(std::uint8_t* bytes, int count);
 // Sum of the first `count` bytes as unsigned values; count <= 0 gives 0.
 std::uint32_t computeChecksum(const std::uint8_t* bytes, int count);
 
-// Fills `record` (52 bytes) with the stored form of `values`. Cannot fail.
-void encodeRecord(const ConfigValues& values, std::uint8_t* record);
+// The bytes of one whole record, stored or plain.
+using RecordBytes = std::span<std::uint8_t, ConfigRecord::kSize>;
+using ConstRecordBytes = std::span<const std::uint8_t, ConfigRecord::kSize>;
 
-// Turns the stored form in `record` (52 bytes) into the plain form in place and
-// compares checksums. On a match replaces all of `values` and returns true; on a
-// mismatch leaves `values` untouched and returns false.
-bool decodeRecord(std::uint8_t* record, ConfigValues& values);
+// Fills `record` with the stored form of `values`. Cannot fail.
+void encodeRecord(const ConfigValues& values, RecordBytes record);
+
+// Turns the stored form in `record` into the plain form in place and compares
+// checksums. On a match replaces all of `values` and returns true; on a mismatch
+// leaves `values` untouched and returns false.
+bool decodeRecord(RecordBytes record, ConfigValues& values);
+
+// The values a plain record holds, whether or not its checksum vouches for them. The
+// title runs to the first zero byte, past its field if need be.
+ConfigValues plainRecordValues(ConstRecordBytes plain);
+
+// The checksum a plain record stores in bytes 48..51.
+std::uint32_t plainRecordChecksum(ConstRecordBytes plain);

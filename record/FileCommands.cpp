@@ -31,7 +31,7 @@ void OnOpen(EditorState& state, EditorWindow& window) {
 
     file.Read(state.m_record.data(), ConfigRecord::kSize);
     file.Close();
-    if (!decodeRecord(state.m_record.data(), state.m_values)) {
+    if (!decodeRecord(state.m_record, state.m_values)) {
         window.showMessage(kCheckDataErrorMessage);
         return;
     }
@@ -43,7 +43,7 @@ void OnSaveAs(EditorState& state, EditorWindow& window) {
     const std::optional<std::string> path = window.chooseFile(true);
     if (!path) return;
 
-    encodeRecord(state.m_values, state.m_record.data());
+    encodeRecord(state.m_values, state.m_record);
     state.m_outputPath = *path;
 
     CFile file;

@@ -1,94 +1,126 @@
 // The command line of brevant-cfg: its options, and which command runs.
 #include <CLI/CLI.hpp>
 
-#include <iostream>
+#include <algorithm>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "BrevantVersion.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "ExitStatus.h"
-#include "BrevantVersion.h"
+#include "RecordFileIO.h"
 
 namespace {
 
-void addValueOptions(CLI::App& cmd, ValueTexts& texts) {
+// Where --quiet sends results and diagnostics.
+class DiscardBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+void addValueOptions(CLI::App& cmd, WriteRequest& request) {
     // Texts, not numbers: the editor's number rules and messages decide, not the parser.
+    ValueTexts& texts = request.texts;
     cmd.add_option("--title", texts.title, "Title Name (UTF-8; at most 31 bytes in the code page)");
     cmd.add_option("--customer-id", texts.customerId, "Customer ID, 0 to 4294967295");
     cmd.add_option("--key-addr", texts.keyAddr, "Key Addr, 0 to 4294967295");
     cmd.add_option("--hw-type", texts.hwType, "HW Type, 0 to 255");
     cmd.add_option("--style", texts.style, "Style, 0 to 255");
     cmd.add_option("--jpeg-addr", texts.jpegAddr, "JPEG Addr, -2147483648 to 2147483647");
+    cmd.add_option("--from-json", request.fromJson, "Values of one object as show --json prints it; options win")
+        ->type_name("JSON");
+    cmd.add_flag("--strict", request.strict, "Refuse a value the editor would clamp or store with ?, not warn");
+}
+
+int usageError(std::ostream& err, const std::string& what) {
+    err << "brevant-cfg: " << what << " (see brevant-cfg --help)\n";
+    return kExitUsage;
 }
 
 }  // namespace
 
-int runCommandLine(int argc, char** argv) {
+int runCommandLine(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     CLI::App app{"Read, check and write Orvo configuration records (.cfg, .sdx).", "brevant-cfg"};
-    app.set_version_flag("--version",
-                         std::string(brevant_version::kProductName) + " " + brevant_version::kProductVersion);
+    app.set_version_flag("--version", std::string("brevant-cfg ") + brevant_version::kProductVersion);
     app.require_subcommand(1);
+    app.fallthrough();  // -q works after the command too
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return "brevant-cfg: " + std::string(e.what()) + " (see brevant-cfg --help)\n";
+    });
     app.footer(
+        "A FILE or JSON of - is standard input, an OUT of - standard output; a file named - is ./-.\n"
         "Exit status: 0 all good, 64 usage, 65 a record or value refused, 66 input cannot be opened,\n"
-        "73 output cannot be created, 74 I/O error. With several files the worst status wins.");
+        "73 output cannot be created, 74 I/O error. With several files or lines the worst status wins.");
+    bool quiet = false;
+    app.add_flag("-q,--quiet", quiet, "Print nothing; only the exit status tells");
 
     std::vector<std::string> files;
     bool json = false;
     auto* show = app.add_subcommand("show", "Print the six values of each record");
-    show->add_flag("--json", json, "One JSON object per file (an array for several files)");
-    show->add_option("FILE", files, "Record files")->required();
-
-    std::vector<std::string> verifyFiles;
     auto* verify = app.add_subcommand("verify", "Check each record's length and checksum");
-    verify->add_option("FILE", verifyFiles, "Record files")->required();
+    auto* dump = app.add_subcommand("dump", "Print every byte of each record file with its field");
+    for (CLI::App* reading : {show, verify, dump}) {
+        reading->add_flag("--json", json, "One JSON object per file, one per line (JSON Lines)");
+        reading->add_option("FILE", files, "Record files (- for standard input)")->required();
+    }
 
     std::string setFile;
     std::optional<std::string> setOutput;
-    ValueTexts setTexts;
+    WriteRequest request;
     auto* set = app.add_subcommand("set", "Change the given values of a record and write it");
-    set->add_option("FILE", setFile, "Record file to read")->required();
-    set->add_option("-o,--output", setOutput, "File to write (default: FILE)");
-    addValueOptions(*set, setTexts);
+    set->add_option("FILE", setFile, "Record file to read (- for standard input)")->required();
+    set->add_option("-o,--output", setOutput, "File to write (default: FILE; - for standard output)")->type_name("OUT");
+    addValueOptions(*set, request);
 
     std::string newOutput;
-    ValueTexts newTexts;
+    bool force = false;
     auto* create = app.add_subcommand("new", "Write a record of the empty values with the given ones set");
-    create->add_option("OUT", newOutput, "File to write")->required();
-    addValueOptions(*create, newTexts);
+    create->add_option("OUT", newOutput, "File to write (- for standard output)")->required();
+    create->add_flag("--force", force, "Replace OUT if it exists");
+    addValueOptions(*create, request);
 
-    std::string dumpFile;
-    auto* dump = app.add_subcommand("dump", "Print every byte of a record file with its field");
-    dump->add_option("FILE", dumpFile, "Record file")->required();
+    std::string applyLines = kStandardStream;
+    bool applyStrict = false;
+    auto* apply = app.add_subcommand("apply", "Set or create records from JSON Lines naming \"file\" and values");
+    apply->add_option("JSON", applyLines, "JSON Lines to read (default: - for standard input)");
+    apply->add_flag("--strict", applyStrict, "Refuse a line with a value the editor would clamp or store with ?");
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e, std::cout, std::cerr);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e, std::cout, std::cerr);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e, std::cout, std::cerr);
     } catch (const CLI::ParseError& e) {
-        app.exit(e, std::cout, std::cerr);
-        return kExitUsage;
+        const int status = app.exit(e, out, err);
+        return status == 0 ? kExitOk : kExitUsage;  // help and --version end well
     }
 
-    Streams io{std::cout, std::cerr};
+    const bool readsStandardInputTwice =
+        std::count(files.begin(), files.end(), kStandardStream) > 1 ||
+        (*set && isStandardStream(setFile) && request.fromJson && isStandardStream(*request.fromJson));
+    if (readsStandardInputTwice) return usageError(err, "standard input (-) can be read only once");
+    if (*set && request.texts.empty() && !request.fromJson)
+        return usageError(err, "set needs a value: a value option or --from-json");
+
+    DiscardBuffer discard;
+    std::ostream nowhere(&discard);
+    Streams io{in, quiet ? nowhere : out, quiet ? nowhere : err, out};
     int status = kExitUsage;
     if (*show)
         status = runShow(files, json, io);
     else if (*verify)
-        status = runVerify(verifyFiles, io);
-    else if (*set)
-        status = runSet(setFile, setOutput, setTexts, io);
-    else if (*create)
-        status = runNew(newOutput, newTexts, io);
+        status = runVerify(files, json, io);
     else if (*dump)
-        status = runDump(dumpFile, io);
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "brevant-cfg: error writing the output\n";
+        status = runDump(files, json, io);
+    else if (*set)
+        status = runSet(setFile, setOutput, request, io);
+    else if (*create)
+        status = runNew(newOutput, force, request, io);
+    else if (*apply)
+        status = runApply(applyLines, applyStrict, io);
+    out.flush();
+    if (!out) {
+        diagnostic(io.err) << "error writing the output\n";
         return kExitIoErr;
     }
     return status;

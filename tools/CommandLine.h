@@ -1,5 +1,8 @@
 // brevant-cfg's whole command line: parses the arguments, runs the command, and returns
-// the exit status. Reports go to std::cout and std::cerr.
+// the exit status. "-" reads `in` and writes `out`; results go to `out`, diagnostics to `err`.
 #pragma once
 
-int runCommandLine(int argc, char** argv);
+#include <istream>
+#include <ostream>
+
+int runCommandLine(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);

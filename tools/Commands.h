@@ -1,6 +1,8 @@
-// The commands of brevant-cfg. Each reports on `out` and `err` and returns its exit status.
+// The commands of brevant-cfg. Each reads "-" from `in`, reports on `out` and `err`, and
+// returns its exit status.
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,14 +11,34 @@
 #include "ValueOptions.h"
 
 struct Streams {
-    std::ostream& out;
-    std::ostream& err;
+    std::istream& in;    // standard input: what "-" reads
+    std::ostream& out;   // results
+    std::ostream& err;   // diagnostics, each line begun by diagnostic()
+    std::ostream& data;  // standard output as a record file: what "-" writes
 };
 
+// Begins a diagnostic line: "brevant-cfg: ".
+inline std::ostream& diagnostic(std::ostream& err) { return err << "brevant-cfg: "; }
+
+// What set, new and apply write: the value options given, over the values of a JSON
+// object (--from-json: a file, or "-"). With `strict`, a value the editor would clamp or
+// change is refused instead of taken with a warning.
+struct WriteRequest {
+    ValueTexts texts;
+    std::optional<std::string> fromJson;
+    bool strict = false;
+};
+
+// With `json`, one JSON object per file per line.
 int runShow(const std::vector<std::string>& files, bool json, Streams io);
 // Files are read by up to `threads` threads (0: as many as the machine has, at most 4);
 // the report keeps the order given.
-int runVerify(const std::vector<std::string>& files, Streams io, unsigned threads = 0);
-int runSet(const std::string& file, const std::optional<std::string>& output, const ValueTexts& texts, Streams io);
-int runNew(const std::string& output, const ValueTexts& texts, Streams io);
-int runDump(const std::string& file, Streams io);
+int runVerify(const std::vector<std::string>& files, bool json, Streams io, unsigned threads = 0);
+int runDump(const std::vector<std::string>& files, bool json, Streams io);
+// Writes to `output`, or back to `file`.
+int runSet(const std::string& file, const std::optional<std::string>& output, const WriteRequest& request, Streams io);
+// Refuses an existing `output` unless `force`.
+int runNew(const std::string& output, bool force, const WriteRequest& request, Streams io);
+// JSON Lines from `lines` (a file, or "-"): each object names a file and the values to set
+// in it, or to create it with. Every line is reported; the worst status wins.
+int runApply(const std::string& lines, bool strict, Streams io);

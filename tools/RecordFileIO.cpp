@@ -1,24 +1,53 @@
 #include "RecordFileIO.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 
 #include "File.h"
+#include "SystemCalls.h"
 
 namespace {
 
 // The system's reason, in words that fit the refusals the file layer makes itself.
-std::string systemReason(const CFileException& error) {
-    switch (error.GetOsError()) {
-    case 0: {
-        std::string text;
-        error.GetErrorMessage(text);
-        return text;
-    }
+std::string systemReason(int osError) {
+    switch (osError) {
     case ENODEV: return "not a regular file";
     case EWOULDBLOCK: return "locked by another program";
-    default: return std::strerror(error.GetOsError());
+    default: return std::strerror(osError);
     }
+}
+
+std::string systemReason(const CFileException& error) {
+    if (error.GetOsError() != 0) return systemReason(error.GetOsError());
+    std::string text;
+    error.GetErrorMessage(text);
+    return text;
+}
+
+// The verdict once the length and the bytes are known.
+void verify(RecordRead& r) {
+    if (r.length != ConfigRecord::kSize) {
+        r.status = RecordRead::Status::LengthError;
+        return;
+    }
+    if (r.bytesRead != ConfigRecord::kSize) {  // cut short by another program while we read
+        r.status = RecordRead::Status::ReadError;
+        r.reason = "the file ended after " + std::to_string(r.bytesRead) + " bytes";
+        return;
+    }
+    auto plain = r.stored;
+    r.status = decodeRecord(plain, r.values) ? RecordRead::Status::Ok : RecordRead::Status::ChecksumMismatch;
+}
+
+// Claims `path` for a new file: fails when the name exists, even as a dangling link.
+int claimName(const std::string& path) {
+    SystemCalls& calls = systemCalls();
+    const int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    calls.close(fd);
+    return 0;
 }
 
 }  // namespace
@@ -28,6 +57,7 @@ RecordRead readRecordFile(const std::string& path, bool readPartial) {
     CFile file;  // aborted by its destructor when a file error leaves early
     CFileException error;
     if (!file.Open(path.c_str(), CFile::modeRead, &error)) {
+        r.osError = error.GetOsError();
         r.reason = systemReason(error);
         return r;
     }
@@ -43,25 +73,47 @@ RecordRead readRecordFile(const std::string& path, bool readPartial) {
         file.Close();
     } catch (const CFileException& e) {
         r.status = RecordRead::Status::ReadError;
+        r.osError = e.GetOsError();
         r.reason = systemReason(e);
         return r;
     }
-    if (r.length != ConfigRecord::kSize) {
-        r.status = RecordRead::Status::LengthError;
-        return r;
-    }
-    if (r.bytesRead != ConfigRecord::kSize) {  // cut short by another program while we read
-        r.status = RecordRead::Status::ReadError;
-        r.reason = "the file ended after " + std::to_string(r.bytesRead) + " bytes";
-        return r;
-    }
-    auto plain = r.stored;
-    r.status = decodeRecord(plain.data(), r.values) ? RecordRead::Status::Ok : RecordRead::Status::ChecksumMismatch;
+    verify(r);
     return r;
 }
 
-RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values) {
+RecordRead readRecordStream(std::istream& in, bool readPartial) {
+    RecordRead r;
+    in.read(reinterpret_cast<char*>(r.stored.data()), ConfigRecord::kSize);
+    r.bytesRead = static_cast<std::size_t>(in.gcount());
+    r.length = r.bytesRead;
+    char rest[65536];
+    while (in) {  // the rest only counts towards the length
+        in.read(rest, sizeof rest);
+        r.length += static_cast<std::uint64_t>(in.gcount());
+    }
+    if (in.bad()) {
+        r.status = RecordRead::Status::ReadError;
+        r.reason = "standard input could not be read";
+        return r;
+    }
+    if (!readPartial && r.length != ConfigRecord::kSize) r.bytesRead = 0;  // a wrong length is not read
+    verify(r);
+    return r;
+}
+
+RecordRead readRecordInput(const std::string& name, std::istream& in, bool readPartial) {
+    return isStandardStream(name) ? readRecordStream(in, readPartial) : readRecordFile(name, readPartial);
+}
+
+RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values, WriteMode mode) {
     RecordWrite w;
+    if (mode == WriteMode::Create) {
+        if (const int error = claimName(path)) {
+            w.status = error == EEXIST ? RecordWrite::Status::Exists : RecordWrite::Status::CannotCreate;
+            w.reason = systemReason(error);
+            return w;
+        }
+    }
     std::uint8_t record[ConfigRecord::kSize];
     encodeRecord(values, record);
     CFile file;  // a failure removes the temporary file; the old file stays
@@ -69,14 +121,28 @@ RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values)
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &error)) {
         w.status = RecordWrite::Status::CannotCreate;
         w.reason = systemReason(error);
-        return w;
+    } else {
+        try {
+            file.Write(record, ConfigRecord::kSize);
+            file.Close();
+        } catch (const CFileException& e) {
+            w.status = RecordWrite::Status::WriteError;
+            w.reason = systemReason(e);
+        }
     }
-    try {
-        file.Write(record, ConfigRecord::kSize);
-        file.Close();
-    } catch (const CFileException& e) {
+    // The claimed name was empty and ours: a failed Create leaves nothing behind.
+    if (mode == WriteMode::Create && w.status != RecordWrite::Status::Ok) systemCalls().unlink(path.c_str());
+    return w;
+}
+
+RecordWrite writeRecordOutput(const std::string& name, const ConfigValues& values, WriteMode mode, std::ostream& data) {
+    if (!isStandardStream(name)) return writeRecordFile(name, values, mode);
+    std::uint8_t record[ConfigRecord::kSize];
+    encodeRecord(values, record);
+    RecordWrite w;
+    if (!data.write(reinterpret_cast<const char*>(record), sizeof record).flush()) {
         w.status = RecordWrite::Status::WriteError;
-        w.reason = systemReason(e);
+        w.reason = "standard output could not be written";
     }
     return w;
 }

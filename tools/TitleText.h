@@ -1,4 +1,4 @@
-// The title's bytes as UTF-8 text and back, through the editor's code page.
+// The title's bytes as UTF-8 text, through the editor's code page.
 #pragma once
 
 #include <string>
@@ -9,6 +9,3 @@ std::string titleToUtf8(const std::string& titleBytes);
 // As titleToUtf8, but control characters (C0, DEL and the code page's C1 bytes) are
 // written as \xNN so a title cannot move the cursor or drive the terminal.
 std::string titleForTerminal(const std::string& titleBytes);
-
-// The title's bytes in lower-case hex, two digits each.
-std::string titleHex(const std::string& titleBytes);

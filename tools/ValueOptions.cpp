@@ -7,32 +7,32 @@
 #include "EditorExchange.h"
 #include "EditorState.h"
 #include "FieldLabels.h"
+#include "NumberRule.h"
+#include "TerminalText.h"
+#include "TitleText.h"
 #include "resource.h"
 
 namespace {
 
 // The editor's eight fields as a table of texts. A refusal's message and the field it
-// focuses are kept instead of shown.
+// focuses are kept instead of shown; so is the text each number field was read from.
 class FieldTable : public CDataExchangeHost {
 public:
     explicit FieldTable(EditorState& state) : m_state(state) {
-        for (int id : {IDC_INPUT_FILE, IDC_OUTPUT_FILE, IDC_TITLE_NAME, IDC_CUSTOMER_ID, IDC_KEY_ADDR, IDC_HW_TYPE,
-                       IDC_STYLE, IDC_JPEG_ADDR})
-            m_texts[id];
+        for (const FieldLabel& field : kFieldLabels) m_texts[field.controlId];
     }
 
-    // Text typed in a terminal reaches the field as the code page's bytes, as typing does.
-    void type(int id, const std::optional<std::string>& utf8) {
-        if (utf8) m_texts[id] = utf8ToCp1252(*utf8);
-    }
+    void type(int id, const std::string& text) { m_texts[id] = text; }
 
     std::optional<std::string> m_message;
     std::optional<int> m_refusedField;
+    mutable std::map<int, std::string> m_numberTexts;  // what the exchange read from each number field
 
     bool hasField(int id) const override { return m_texts.count(id) != 0; }
     std::string getFieldText(int id, std::optional<int> limit) const override {
         const std::string& text = m_texts.at(id);
-        return limit ? text.substr(0, static_cast<std::size_t>(*limit)) : text;
+        if (!limit) return text;
+        return m_numberTexts[id] = text.substr(0, static_cast<std::size_t>(*limit));
     }
     void setFieldText(int id, const std::string& text) override { m_texts[id] = text; }
     void focusAndSelectField(int id) override { m_refusedField = id; }
@@ -49,24 +49,82 @@ private:
     std::map<int, std::string> m_texts;
 };
 
+// Which of the rules read the field's text decides whether it clamped; the field's type
+// says which rule the exchange applies. A byte above 255 is refused, never clamped.
+bool clamped(const std::uint32_t&, const std::string& text) {
+    const auto reading = readUnsignedNumber(text);
+    return reading && reading->clamped;
+}
+bool clamped(const std::int32_t&, const std::string& text) {
+    const auto reading = readSignedNumber(text);
+    return reading && reading->clamped;
+}
+bool clamped(const std::uint8_t&, const std::string&) { return false; }
+
+std::string formatNumber(std::uint32_t v) { return formatUnsignedNumber(v); }
+std::string formatNumber(std::int32_t v) { return formatSignedNumber(v); }
+std::string formatNumber(std::uint8_t v) { return formatUnsignedNumber(v); }
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
 }  // namespace
 
-std::optional<ValueRefusal> applyValueTexts(const ValueTexts& texts, ConfigValues& values) {
+void ValueTexts::overlay(const ValueTexts& over) {
+    if (over.title || over.titleBytes) {
+        title = over.title;
+        titleBytes = over.titleBytes;
+    }
+    for (auto member : {&ValueTexts::customerId, &ValueTexts::keyAddr, &ValueTexts::hwType, &ValueTexts::style,
+                        &ValueTexts::jpegAddr})
+        if (over.*member) this->*member = over.*member;
+}
+
+TakenValues applyValueTexts(const ValueTexts& texts, ConfigValues& values) {
     EditorState state;
     state.m_values = values;
     FieldTable table(state);
     table.UpdateData(false);
-    table.type(IDC_TITLE_NAME, texts.title);
-    table.type(IDC_CUSTOMER_ID, texts.customerId);
-    table.type(IDC_KEY_ADDR, texts.keyAddr);
-    table.type(IDC_HW_TYPE, texts.hwType);
-    table.type(IDC_STYLE, texts.style);
-    table.type(IDC_JPEG_ADDR, texts.jpegAddr);
+
+    TakenValues taken;
+    // Text typed in a terminal reaches the field as the code page's bytes, as typing does.
+    int replaced = 0;
+    if (texts.titleBytes) {
+        table.type(IDC_TITLE_NAME, *texts.titleBytes);
+    } else if (texts.title) {
+        const CodePageText typed = convertUtf8ToCp1252(*texts.title);
+        table.type(IDC_TITLE_NAME, typed.bytes);
+        replaced = typed.replaced;
+    }
+    const std::pair<int, const std::optional<std::string>*> numberTexts[] = {
+        {IDC_HW_TYPE, &texts.hwType},         {IDC_KEY_ADDR, &texts.keyAddr},   {IDC_STYLE, &texts.style},
+        {IDC_CUSTOMER_ID, &texts.customerId}, {IDC_JPEG_ADDR, &texts.jpegAddr},
+    };
+    for (const auto& [id, text] : numberTexts)
+        if (*text) table.type(id, **text);
+
     if (!table.UpdateData(true)) {
-        return ValueRefusal{
+        taken.refusal = ValueRefusal{
             table.m_refusedField ? std::string(fieldLabel(*table.m_refusedField)) : std::string("brevant-cfg"),
             table.m_message.value_or("refused")};
+        return taken;
     }
-    values = state.m_values;
-    return std::nullopt;
+    const ConfigValues& took = state.m_values;
+    if (replaced > 0)
+        taken.changes.push_back(
+            {std::string(fieldLabel(IDC_TITLE_NAME)), quoted(forTerminal(*texts.title)),
+             quoted(titleForTerminal(took.titleName)),
+             std::to_string(replaced) + (replaced == 1 ? " character" : " characters") + " the code page cannot hold"});
+    auto noteClamp = [&](int id, const std::optional<std::string>& given, const auto& value) {
+        if (given && clamped(value, table.m_numberTexts[id]))
+            taken.changes.push_back(
+                {std::string(fieldLabel(id)), quoted(forTerminal(*given)), formatNumber(value), "out of range"});
+    };
+    // In the exchange's order, as a refusal would be.
+    noteClamp(IDC_HW_TYPE, texts.hwType, took.hwType);
+    noteClamp(IDC_KEY_ADDR, texts.keyAddr, took.keyAddr);
+    noteClamp(IDC_STYLE, texts.style, took.style);
+    noteClamp(IDC_CUSTOMER_ID, texts.customerId, took.customerId);
+    noteClamp(IDC_JPEG_ADDR, texts.jpegAddr, took.jpegAddr);
+    values = took;
+    return taken;
 }

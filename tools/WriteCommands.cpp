@@ -1,41 +1,63 @@
+#include <fstream>
+#include <iterator>
+
 #include "Commands.h"
 #include "ExitStatus.h"
+#include "JsonValues.h"
+#include "NamedInput.h"
 #include "ReadReport.h"
 #include "RecordFileIO.h"
+#include "TakeAndWrite.h"
 #include "TerminalText.h"
 
 namespace {
 
-// Validates the given values and writes the record; nothing is written after a refusal.
-int applyAndWrite(ConfigValues values, const ValueTexts& texts, const std::string& output, Streams io) {
-    if (const auto refusal = applyValueTexts(texts, values)) {
-        io.err << refusal->label << ": " << refusal->message << '\n';
-        return kExitDataErr;
+// The values of the one JSON object in `source` (a file, or "-"), under the ones given as
+// options. Returns the exit status of a failure.
+int requestedTexts(const WriteRequest& request, Streams io, ValueTexts& texts) {
+    texts = {};
+    if (request.fromJson) {
+        const std::string& source = *request.fromJson;
+        std::ifstream file;
+        std::istream* const input = openNamedInput(source, file, io);
+        if (!input) return kExitNoInput;
+        std::istream& in = *input;
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) {
+            diagnostic(io.err) << forTerminal(source) << ": read error\n";
+            return kExitIoErr;
+        }
+        std::string error;
+        const auto object = parseJson(text, error);
+        const std::optional<std::string> refused =
+            object ? valueTextsFromJson(*object, texts) : std::optional("not one JSON object: " + error);
+        if (refused) {
+            diagnostic(io.err) << forTerminal(source) << ": " << forTerminal(*refused) << '\n';
+            return kExitDataErr;
+        }
     }
-    const RecordWrite written = writeRecordFile(output, values);
-    switch (written.status) {
-    case RecordWrite::Status::Ok: return kExitOk;
-    case RecordWrite::Status::CannotCreate:
-        io.err << pathForTerminal(output) << ": cannot be created: " << written.reason << '\n';
-        return kExitCantCreate;
-    case RecordWrite::Status::WriteError:
-        io.err << pathForTerminal(output) << ": write error: " << written.reason << '\n';
-        return kExitIoErr;
-    }
-    return kExitIoErr;
+    texts.overlay(request.texts);
+    return kExitOk;
 }
 
 }  // namespace
 
-int runSet(const std::string& file, const std::optional<std::string>& output, const ValueTexts& texts, Streams io) {
-    const RecordRead read = readRecordFile(file);
+int runSet(const std::string& file, const std::optional<std::string>& output, const WriteRequest& request, Streams io) {
+    const RecordRead read = readRecordInput(file, io.in);
     if (read.status != RecordRead::Status::Ok) {
-        io.err << pathForTerminal(file) << ": " << readVerdict(read) << '\n';
+        diagnostic(io.err) << forTerminal(file) << ": " << readVerdict(read) << '\n';
         return readStatus(read);
     }
-    return applyAndWrite(read.values, texts, output.value_or(file), io);
+    ValueTexts texts;
+    if (const int status = requestedTexts(request, io, texts)) return status;
+    return takeAndWrite(read.values, texts, request.strict, output.value_or(file), WriteMode::Replace, {}, io);
 }
 
-int runNew(const std::string& output, const ValueTexts& texts, Streams io) {
-    return applyAndWrite(ConfigValues{}, texts, output, io);
+int runNew(const std::string& output, bool force, const WriteRequest& request, Streams io) {
+    ValueTexts texts;
+    if (const int status = requestedTexts(request, io, texts)) return status;
+    WriteReport report;
+    report.existsHint = " (--force replaces it)";
+    return takeAndWrite(ConfigValues{}, texts, request.strict, output, force ? WriteMode::Replace : WriteMode::Create,
+                        report, io);
 }

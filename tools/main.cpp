@@ -7,5 +7,5 @@
 int main(int argc, char** argv) {
     removeTemporaryFilesOnInterrupt();  // an interrupted save leaves no temporary file
     std::ios::sync_with_stdio(false);   // verify writes one line per file; keep it buffered
-    return runCommandLine(argc, argv);
+    return runCommandLine(argc, argv, std::cin, std::cout, std::cerr);
 }

@@ -82,14 +82,24 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string utf8ToCp1252(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+std::string utf8ToCp1252(std::string_view utf8) { return convertUtf8ToCp1252(utf8).bytes; }
+
+CodePageText convertUtf8ToCp1252(std::string_view utf8) {
+    CodePageText out;
+    out.bytes.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const auto cp = decodeUtf8(utf8, pos);
         const auto byte = cp ? codePointToCp1252(*cp) : std::nullopt;
-        out.push_back(byte ? static_cast<char>(*byte) : '?');
+        if (!byte) ++out.replaced;
+        out.bytes.push_back(byte ? static_cast<char>(*byte) : '?');
     }
     return out;
+}
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size())
+        if (!decodeUtf8(text, pos)) return false;
+    return true;
 }

@@ -17,3 +17,14 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // UTF-8 to bytes of the code page: a character the code page cannot hold, and each
 // malformed UTF-8 sequence, becomes "?".
 std::string utf8ToCp1252(std::string_view utf8);
+
+// As utf8ToCp1252, counting the "?" it put in place of what the code page cannot hold
+// (a "?" in the text itself is not counted).
+struct CodePageText {
+    std::string bytes;
+    int replaced = 0;
+};
+CodePageText convertUtf8ToCp1252(std::string_view utf8);
+
+// Whether the text is well-formed UTF-8 throughout.
+bool isValidUtf8(std::string_view text);

@@ -46,23 +46,34 @@ std::optional<ReadNumber> readNumber(std::string_view text, bool allowMinus) {
 
 }  // namespace
 
-std::optional<std::uint32_t> parseUnsignedNumber(std::string_view text) {
+std::optional<NumberReading<std::uint32_t>> readUnsignedNumber(std::string_view text) {
     const auto number = readNumber(text, false);
     if (!number) return std::nullopt;
     constexpr std::uint64_t kMax = 0xFFFF'FFFFULL;
-    return static_cast<std::uint32_t>(number->magnitude > kMax ? kMax : number->magnitude);
+    if (number->magnitude > kMax) return NumberReading<std::uint32_t>{static_cast<std::uint32_t>(kMax), true};
+    return NumberReading<std::uint32_t>{static_cast<std::uint32_t>(number->magnitude), false};
+}
+
+std::optional<NumberReading<std::int32_t>> readSignedNumber(std::string_view text) {
+    const auto number = readNumber(text, true);
+    if (!number) return std::nullopt;
+    const std::int64_t value =
+        number->negative ? -static_cast<std::int64_t>(number->magnitude) : static_cast<std::int64_t>(number->magnitude);
+    constexpr std::int64_t kMin = -2147483648LL;
+    constexpr std::int64_t kMax = 2147483647LL;
+    if (value < kMin) return NumberReading<std::int32_t>{static_cast<std::int32_t>(kMin), true};
+    if (value > kMax) return NumberReading<std::int32_t>{static_cast<std::int32_t>(kMax), true};
+    return NumberReading<std::int32_t>{static_cast<std::int32_t>(value), false};
+}
+
+std::optional<std::uint32_t> parseUnsignedNumber(std::string_view text) {
+    const auto reading = readUnsignedNumber(text);
+    return reading ? std::optional(reading->value) : std::nullopt;
 }
 
 std::optional<std::int32_t> parseSignedNumber(std::string_view text) {
-    const auto number = readNumber(text, true);
-    if (!number) return std::nullopt;
-    const std::int64_t magnitude = static_cast<std::int64_t>(number->magnitude);
-    if (number->negative) {
-        constexpr std::int64_t kMin = -2147483648LL;
-        return static_cast<std::int32_t>(-magnitude < kMin ? kMin : -magnitude);
-    }
-    constexpr std::int64_t kMax = 2147483647LL;
-    return static_cast<std::int32_t>(magnitude > kMax ? kMax : magnitude);
+    const auto reading = readSignedNumber(text);
+    return reading ? std::optional(reading->value) : std::nullopt;
 }
 
 std::string formatUnsignedNumber(std::uint32_t value) { return std::to_string(value); }

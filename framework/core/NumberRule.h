@@ -21,6 +21,16 @@ std::optional<std::uint32_t> parseUnsignedNumber(std::string_view text);
 // Signed rule, -2147483648 to 2147483647.
 std::optional<std::int32_t> parseSignedNumber(std::string_view text);
 
+// A number as a rule reads it, and whether the rule clamped it: the text's number lay
+// beyond the range and the nearest end was taken instead.
+template <class Number>
+struct NumberReading {
+    Number value;
+    bool clamped;
+};
+std::optional<NumberReading<std::uint32_t>> readUnsignedNumber(std::string_view text);
+std::optional<NumberReading<std::int32_t>> readSignedNumber(std::string_view text);
+
 // Decimal, no "+", no leading zeros, no blanks, no grouping; "-" before a negative number.
 std::string formatUnsignedNumber(std::uint32_t value);
 std::string formatSignedNumber(std::int32_t value);

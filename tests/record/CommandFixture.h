@@ -43,7 +43,7 @@ inline ConfigValues valuesInFile() {
 
 inline std::vector<std::uint8_t> storedBytes(const ConfigValues& values) {
     std::vector<std::uint8_t> bytes(ConfigRecord::kSize);
-    encodeRecord(values, bytes.data());
+    encodeRecord(values, RecordBytes(bytes.data(), ConfigRecord::kSize));
     return bytes;
 }
 

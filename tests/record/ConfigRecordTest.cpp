@@ -55,14 +55,14 @@ const Bytes kExampleStored = {
 TEST(ConfigRecord, WorkedExampleEncodesByteForByte) {
     Bytes record;
     record.fill(0x5A);  // encoding must overwrite every byte
-    encodeRecord(exampleValues(), record.data());
+    encodeRecord(exampleValues(), record);
     EXPECT_EQ(record, kExampleStored);
 }
 
 TEST(ConfigRecord, WorkedExampleDecodesToItsValuesAndLeavesPlainBytes) {
     Bytes record = kExampleStored;
     ConfigValues values = someValues();
-    ASSERT_TRUE(decodeRecord(record.data(), values));
+    ASSERT_TRUE(decodeRecord(record, values));
     EXPECT_EQ(values, exampleValues());
     EXPECT_EQ(record, inverted(kExampleStored));
     EXPECT_EQ(record[48], 0x10);
@@ -71,13 +71,13 @@ TEST(ConfigRecord, WorkedExampleDecodesToItsValuesAndLeavesPlainBytes) {
 
 TEST(ConfigRecord, EmptyValuesAreAllFFAndAllFFDecodesToEmptyValues) {
     Bytes record{};
-    encodeRecord(ConfigValues{}, record.data());
+    encodeRecord(ConfigValues{}, record);
     Bytes allFF;
     allFF.fill(0xFF);
     EXPECT_EQ(record, allFF);
 
     ConfigValues values = someValues();
-    ASSERT_TRUE(decodeRecord(record.data(), values));
+    ASSERT_TRUE(decodeRecord(record, values));
     EXPECT_EQ(values, ConfigValues{});
     EXPECT_EQ(record, Bytes{});
 }
@@ -85,7 +85,7 @@ TEST(ConfigRecord, EmptyValuesAreAllFFAndAllFFDecodesToEmptyValues) {
 TEST(ConfigRecord, AllZeroStoredBytesAreAMismatch) {
     Bytes record{};
     ConfigValues values = someValues();
-    EXPECT_FALSE(decodeRecord(record.data(), values));
+    EXPECT_FALSE(decodeRecord(record, values));
     EXPECT_EQ(values, someValues());
     Bytes allFF;
     allFF.fill(0xFF);
@@ -97,10 +97,10 @@ TEST(ConfigRecord, AllOnesNumbersAreStoredAsZeroBytes) {
     v.customerId = 4294967295u;
     v.jpegAddr = -1;
     Bytes record;
-    encodeRecord(v, record.data());
+    encodeRecord(v, record);
     for (int i : {32, 33, 34, 35, 44, 45, 46, 47}) EXPECT_EQ(record[i], 0x00) << "byte " << i;
     ConfigValues back;
-    ASSERT_TRUE(decodeRecord(record.data(), back));
+    ASSERT_TRUE(decodeRecord(record, back));
     EXPECT_EQ(back, v);
 }
 
@@ -120,14 +120,14 @@ TEST_P(TitleLength, IsCutAt31BytesAndZeroFilled) {
     v.titleName = c.title;
     v.style = 3;
     Bytes record;
-    encodeRecord(v, record.data());
+    encodeRecord(v, record);
     const Bytes plain = inverted(record);
     for (int i = 0; i < 32; ++i) {
         const std::uint8_t expected = i < static_cast<int>(c.kept.size()) ? c.kept[i] : 0;
         EXPECT_EQ(plain[i], expected) << "byte " << i;
     }
     ConfigValues back;
-    ASSERT_TRUE(decodeRecord(record.data(), back));
+    ASSERT_TRUE(decodeRecord(record, back));
     EXPECT_EQ(back.titleName, c.kept);
     EXPECT_EQ(back.style, 3);
 }
@@ -152,11 +152,11 @@ TEST(ConfigRecord, TitleWithoutZeroRunsIntoCustomerIdAndIsCutAgainOnEncoding) {
     plain[32] = 66;  // customerId 66 = "B"
     Bytes record = storedWithCorrectChecksum(plain);
     ConfigValues values;
-    ASSERT_TRUE(decodeRecord(record.data(), values));
+    ASSERT_TRUE(decodeRecord(record, values));
     EXPECT_EQ(values.titleName, std::string(32, 'A') + "B");
     EXPECT_EQ(values.customerId, 66u);
 
-    encodeRecord(values, record.data());
+    encodeRecord(values, record);
     const Bytes again = inverted(record);
     for (int i = 0; i < 31; ++i) EXPECT_EQ(again[i], 'A') << "byte " << i;
     EXPECT_EQ(again[31], 0);
@@ -169,7 +169,7 @@ TEST(ConfigRecord, TitleEndsAtByte50AtTheLatest) {
     plain[47] = 0x2D;  // sum 0x0203: checksum bytes 48 and 49 are non-zero too
     Bytes record = storedWithCorrectChecksum(plain);
     ConfigValues values;
-    ASSERT_TRUE(decodeRecord(record.data(), values));
+    ASSERT_TRUE(decodeRecord(record, values));
     EXPECT_EQ(values.titleName.size(), 50u);
     EXPECT_EQ(values.titleName.substr(48), "\x03\x02");
 }
@@ -180,13 +180,13 @@ TEST(ConfigRecord, ReservedBytesCountInTheChecksumAndAreDroppedOnEncoding) {
     plain[43] = 0x34;
     ConfigValues values = someValues();
     Bytes withoutThem = storedWithChecksum(plain, 0x610);  // sum as if they were zero
-    EXPECT_FALSE(decodeRecord(withoutThem.data(), values));
+    EXPECT_FALSE(decodeRecord(withoutThem, values));
     EXPECT_EQ(values, someValues());
 
     Bytes record = storedWithCorrectChecksum(plain);
-    ASSERT_TRUE(decodeRecord(record.data(), values));
+    ASSERT_TRUE(decodeRecord(record, values));
     EXPECT_EQ(values, exampleValues());
-    encodeRecord(values, record.data());
+    encodeRecord(values, record);
     EXPECT_EQ(record, kExampleStored);
 }
 
@@ -197,7 +197,7 @@ TEST(ConfigRecord, NonZeroByte50Or51NeverMatches) {
             const std::uint32_t checksum = plainSum(plain) | static_cast<std::uint32_t>(value) << (8 * (index - 48));
             Bytes record = storedWithChecksum(plain, checksum);
             ConfigValues values = someValues();
-            EXPECT_FALSE(decodeRecord(record.data(), values)) << "byte " << index << " = " << value;
+            EXPECT_FALSE(decodeRecord(record, values)) << "byte " << index << " = " << value;
             EXPECT_EQ(values, someValues());
         }
     }
@@ -209,7 +209,7 @@ TEST(ConfigRecord, MismatchLeavesEveryValueUntouched) {
         Bytes record = kExampleStored;
         record[index] ^= 0x01;
         ConfigValues values = someValues();
-        EXPECT_FALSE(decodeRecord(record.data(), values)) << "byte " << index;
+        EXPECT_FALSE(decodeRecord(record, values)) << "byte " << index;
         EXPECT_EQ(values, someValues());
         Bytes expectedPlain = inverted(kExampleStored);
         expectedPlain[index] ^= 0x01;
@@ -246,6 +246,20 @@ TEST(ConfigRecord, CountOfZeroOrLessDoesNothing) {
     std::array<std::uint8_t, 4> bytes = {1, 2, 3, 4};
     invertBytes(bytes.data(), 2);  // only the first `count`
     EXPECT_EQ(bytes, (std::array<std::uint8_t, 4>{0xFE, 0xFD, 3, 4}));
+}
+
+TEST(ConfigRecord, PlainValuesAreReadWhetherOrNotTheChecksumHolds) {
+    Bytes plain = inverted(kExampleStored);
+    plain[48] ^= 0x01;  // the checksum no longer holds
+    EXPECT_EQ(plainRecordValues(plain), exampleValues());
+    EXPECT_EQ(plainRecordChecksum(plain), 0x611u);
+
+    plain.fill(0xFF);  // what 52 stored zero bytes hold: a title that runs through every byte
+    const ConfigValues v = plainRecordValues(plain);
+    EXPECT_EQ(v.titleName, std::string(52, '\xFF'));
+    EXPECT_EQ(v.customerId, 4294967295u);
+    EXPECT_EQ(v.jpegAddr, -1);
+    EXPECT_EQ(plainRecordChecksum(plain), 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -14,15 +14,15 @@ TEST_F(CfgCliTest, HelpGoesToStdoutWithStatusZero) {
         EXPECT_EQ(r.err, "");
     }
     const CfgResult top = run({"--help"});
-    for (const char* command : {"show", "verify", "set", "new", "dump"})
+    for (const char* command : {"show", "verify", "set", "new", "dump", "apply"})
         EXPECT_NE(top.out.find(command), std::string::npos) << command;
     EXPECT_NE(run({"set", "--help"}).out.find("--key-addr"), std::string::npos);
 }
 
-TEST_F(CfgCliTest, VersionIsTheProductNameAndVersion) {
+TEST_F(CfgCliTest, VersionIsTheProgramsNameAndVersion) {
     const CfgResult r = run({"--version"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Brevant Application 1.0.0.1\n");
+    EXPECT_EQ(r.out, "brevant-cfg 1.0.0.1\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -34,9 +34,12 @@ TEST_F(CfgCliTest, UsageErrorsExit64WithTheReasonOnStderr) {
         {"show"},              // no file
         {"verify"},
         {"dump"},
-        {"dump", file, file},  // one file only
         {"new"},
         {"set"},
+        {"set", file},                     // no value to set
+        {"show", "-", "-"},                // standard input read twice
+        {"set", "-", "--from-json", "-"},  // likewise
+        {"new", file, "--force", "yes"},   // the flag takes no value
         {"set", file, "--colour", "red"},  // unknown option
         {"set", file, "--key-addr"},       // option without its value
         {"show", "--json"},
@@ -47,7 +50,7 @@ TEST_F(CfgCliTest, UsageErrorsExit64WithTheReasonOnStderr) {
         for (const auto& a : args) shown += a + " ";
         EXPECT_EQ(r.status, 64) << shown;
         EXPECT_EQ(r.out, "") << shown;
-        EXPECT_NE(r.err, "") << shown;
+        EXPECT_EQ(r.err.rfind("brevant-cfg: ", 0), 0u) << shown << r.err;
     }
     EXPECT_EQ(readWholeFile(file), storedRecord(exampleValues()));
 }

@@ -74,7 +74,7 @@ TEST_F(CfgDumpTest, AMissingFileExits66) {
     const CfgResult r = run({"dump", path("missing.cfg")});
     EXPECT_EQ(r.status, 66);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, path("missing.cfg") + ": cannot be opened: No such file or directory\n");
+    EXPECT_EQ(r.err, "brevant-cfg: " + path("missing.cfg") + ": cannot be opened: No such file or directory\n");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // new: a record from the empty values with the given ones set.
+#include <cerrno>
+
 #include "CfgRun.h"
+#include "FaultySystemCalls.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ TEST_F(CfgNewTest, WithEveryValueWritesTheExampleRecordExactly) {
 TEST_F(CfgNewTest, ReplacesAnExistingFileAndKeepsItsMode) {
     const std::string file = writeBytes("old.cfg", "not a record at all");
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    EXPECT_EQ(run({"new", file, "--style", "4"}).status, 0);
+    EXPECT_EQ(run({"new", file, "--force", "--style", "4"}).status, 0);
     ConfigValues expected;
     expected.style = 4;
     EXPECT_EQ(readWholeFile(file), storedRecord(expected));
@@ -37,7 +40,7 @@ TEST_F(CfgNewTest, ReplacesAnExistingFileAndKeepsItsMode) {
 TEST_F(CfgNewTest, ARefusedValueCreatesNoFile) {
     const CfgResult r = run({"new", path("a.cfg"), "--hw-type", "-1"});
     EXPECT_EQ(r.status, 65);
-    EXPECT_EQ(r.err, "HW Type: Please enter an integer between 0 and 255.\n");
+    EXPECT_EQ(r.err, "brevant-cfg: HW Type: Please enter an integer between 0 and 255.\n");
     EXPECT_FALSE(std::filesystem::exists(path("a.cfg")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 0) << "no temporary file left";
 }
@@ -46,6 +49,37 @@ TEST_F(CfgNewTest, AnOutputThatCannotBeCreatedExits73) {
     std::filesystem::create_directory(path("folder"));
     EXPECT_EQ(run({"new", path("folder")}).status, 73);
     EXPECT_TRUE(std::filesystem::is_directory(path("folder")));
+}
+
+TEST_F(CfgNewTest, RefusesAnExistingNameUnlessForced) {
+    const std::string record = writeRecord("a.cfg", exampleValues());
+    std::filesystem::create_symlink(path("nowhere.cfg"), path("dangling.cfg"));
+    for (const std::string& name : {record, path("dangling.cfg")}) {
+        const CfgResult r = run({"new", name, "--style", "3"});
+        EXPECT_EQ(r.status, 73) << name;
+        EXPECT_EQ(r.err, "brevant-cfg: " + name + ": already exists (--force replaces it)\n");
+    }
+    EXPECT_EQ(readWholeFile(record), storedRecord(exampleValues()));
+    EXPECT_FALSE(std::filesystem::exists(path("nowhere.cfg"))) << "a link is not followed to create its target";
+
+    EXPECT_EQ(run({"new", record, "--style", "3", "--force"}).status, 0);
+    ConfigValues expected;
+    expected.style = 3;
+    EXPECT_EQ(readWholeFile(record), storedRecord(expected));
+}
+
+TEST_F(CfgNewTest, AFailedNewFileLeavesNoFileBehind) {
+    // The name is claimed, then the write fails: the claim is given up again.
+    for (const Call call : {Call::write, Call::fsync, Call::rename}) {
+        FaultySystemCalls calls;
+        calls.failOn(call, ENOSPC);
+        ScopedSystemCalls scoped(calls);
+        const CfgResult r = run({"new", path("a.cfg")});
+        EXPECT_TRUE(calls.fired()) << static_cast<int>(call);
+        EXPECT_EQ(r.status, 74) << static_cast<int>(call);
+        EXPECT_EQ(r.err, "brevant-cfg: " + path("a.cfg") + ": write error: No space left on device\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 0) << static_cast<int>(call);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Runs brevant-cfg as a process on real files in a temporary folder.
+// Runs brevant-cfg on real files in a temporary folder: in this process through its
+// command-line function, or as the built program in a process of its own.
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,13 +13,17 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstring>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ConfigRecord.h"
 #include "WorkedExample.h"
 
@@ -25,6 +31,7 @@ extern char** environ;
 
 struct CfgResult {
     int status = -1;  // exit status, or -1 when the process did not exit normally
+    int signal = 0;   // the signal that ended the process, if one did
     std::string out;
     std::string err;
 };
@@ -44,6 +51,22 @@ inline std::string storedRecord(const ConfigValues& values) {
     encodeRecord(values, record);
     return std::string(reinterpret_cast<const char*>(record), sizeof record);
 }
+
+// "r7.cfg" for 7: the files of a folder of records. (Formatted rather than concatenated:
+// GCC 12 at -O3 reports "r" + std::to_string(i) as an overlapping copy, PR 105329.)
+inline std::string numberedRecordName(int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "r%d.cfg", i);
+    return name;
+}
+
+// How the process's standard streams are set up.
+struct ProcessSetup {
+    std::string input;                   // written to its standard input, a pipe
+    std::string folder;                  // its working folder; empty: the test's
+    bool stdoutReaderGone = false;       // standard output a pipe nobody reads any more
+    bool inheritIgnoredSigpipe = false;  // SIGPIPE ignored, as some launchers leave it
+};
 
 // A fresh folder per test, removed with everything in it afterwards.
 class CfgTest : public ::testing::Test {
@@ -71,27 +94,80 @@ protected:
         return path(name);
     }
 
-    // Runs the tool with `args`; its output and errors go through files, not pipes.
-    CfgResult run(const std::vector<std::string>& args) {
+    // Runs the command line in this process, `input` as its standard input.
+    static CfgResult run(const std::vector<std::string>& args, const std::string& input = "") {
+        std::vector<std::string> all{"brevant-cfg"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        CfgResult r;
+        r.status = runCommandLine(static_cast<int>(all.size()), argv.data(), in, out, err);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    }
+
+    // Runs the built program; its output and errors go through files, its input through a pipe.
+    CfgResult runProcess(const std::vector<std::string>& args, const ProcessSetup& setup = {}) {
         const std::string outPath = path(".stdout"), errPath = path(".stderr");
+        int input[2], output[2] = {-1, -1};
+        EXPECT_EQ(::pipe2(input, O_CLOEXEC), 0);
+        if (setup.stdoutReaderGone) {  // gone before the program starts, so no write can succeed
+            EXPECT_EQ(::pipe2(output, O_CLOEXEC), 0);
+            ::close(output[0]);
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        if (setup.stdoutReaderGone)
+            posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        else
+            posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (!setup.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, setup.folder.c_str());
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        if (!setup.inheritIgnoredSigpipe) sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
         std::vector<std::string> all{BREVANT_CFG};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = -1;
-        CfgResult r;
-        const int spawned = ::posix_spawn(&pid, BREVANT_CFG, &actions, nullptr, argv.data(), environ);
+        // This process ignores SIGPIPE: the program may leave its input unread.
+        ::signal(SIGPIPE, SIG_IGN);
+        const int spawned = ::posix_spawn(&pid, BREVANT_CFG, &actions, &attributes, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        ::close(input[0]);
+        if (setup.stdoutReaderGone) ::close(output[1]);
+        CfgResult r;
         EXPECT_EQ(spawned, 0) << "cannot start " << BREVANT_CFG;
-        if (spawned != 0) return r;
-        int wstatus = 0;
-        ::waitpid(pid, &wstatus, 0);
-        r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+        if (spawned == 0) {
+            std::thread writer([&] {
+                for (std::size_t done = 0; done < setup.input.size();) {
+                    const ssize_t n = ::write(input[1], setup.input.data() + done, setup.input.size() - done);
+                    if (n <= 0) break;
+                    done += static_cast<std::size_t>(n);
+                }
+                ::close(input[1]);
+            });
+            int wstatus = 0;
+            ::waitpid(pid, &wstatus, 0);
+            writer.join();
+            r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+            r.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+        } else {
+            ::close(input[1]);
+        }
         r.out = readWholeFile(outPath);
         r.err = readWholeFile(errPath);
         std::filesystem::remove(outPath);

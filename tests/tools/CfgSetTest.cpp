@@ -65,12 +65,12 @@ TEST_F(CfgSetTest, WritesToOutputAndLeavesTheInputAlone) {
     EXPECT_EQ(readWholeFile(file), storedRecord(exampleValues()));
 }
 
-TEST_F(CfgSetTest, NoValuesRewritesTheRecordInTheEditorsForm) {
+TEST_F(CfgSetTest, TakingAValueRewritesTheRecordInTheEditorsForm) {
     std::string bytes = storedRecord(exampleValues());
     bytes[42] = '\xfe';  // reserved byte 1, checksum adjusted: a valid record the editor would not build
     bytes[48] = static_cast<char>(bytes[48] - 1);
     const std::string file = writeBytes("a.cfg", bytes);
-    EXPECT_EQ(run({"set", file}).status, 0);
+    EXPECT_EQ(run({"set", file, "--style", "1"}).status, 0);  // the value it holds already
     EXPECT_EQ(readWholeFile(file), storedRecord(exampleValues()));
 }
 
@@ -135,7 +135,7 @@ TEST_F(CfgSetTest, RefusedValuesPrintTheLabelAndMessageAndWriteNothing) {
         args.insert(args.end(), c.options.begin(), c.options.end());
         CfgResult r = run(args);
         EXPECT_EQ(r.status, 65) << c.message;
-        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.err, "brevant-cfg: " + c.message);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(readWholeFile(file), storedRecord(exampleValues())) << c.message;
 
@@ -158,7 +158,7 @@ TEST_F(CfgSetTest, TitleLengthCountsBytesOfTheCodePage) {
 
     r = run({"set", file, "--title", euros31 + "\u00e9"});
     EXPECT_EQ(r.status, 65);
-    EXPECT_EQ(r.err, "Title Name: Please enter no more than 31 characters.\n");
+    EXPECT_EQ(r.err, "brevant-cfg: Title Name: Please enter no more than 31 characters.\n");
     EXPECT_EQ(readWholeFile(file), storedRecord(expected));
 }
 
@@ -176,7 +176,7 @@ TEST_F(CfgSetTest, ALongTitleReadFromTheRecordMustBeReplaced) {
 
     CfgResult r = run({"set", file, "--style", "3"});
     EXPECT_EQ(r.status, 65);
-    EXPECT_EQ(r.err, "Title Name: Please enter no more than 31 characters.\n");
+    EXPECT_EQ(r.err, "brevant-cfg: Title Name: Please enter no more than 31 characters.\n");
     EXPECT_EQ(readWholeFile(file), original);
 
     r = run({"set", file, "--style", "3", "--title", "short"});
@@ -192,7 +192,7 @@ TEST_F(CfgSetTest, RefusedInputIsNeverWritten) {
     const std::string zeros = writeBytes("zeros.cfg", std::string(52, '\0'));
     CfgResult r = run({"set", zeros, "--style", "1", "-o", path("out.cfg")});
     EXPECT_EQ(r.status, 65);
-    EXPECT_EQ(r.err, zeros + ": check data error!\n");
+    EXPECT_EQ(r.err, "brevant-cfg: " + zeros + ": check data error!\n");
     EXPECT_FALSE(std::filesystem::exists(path("out.cfg")));
 
     const std::string shortFile = writeBytes("short.cfg", std::string(10, '\xff'));
@@ -209,7 +209,7 @@ TEST_F(CfgSetTest, OutputThatCannotBeCreatedExits73AndKeepsTheOldFile) {
     const std::string file = writeRecord("a.cfg", exampleValues());
     CfgResult r = run({"set", file, "--style", "9", "-o", path("no-such-folder/out.cfg")});
     EXPECT_EQ(r.status, 73);
-    EXPECT_EQ(r.err.rfind(path("no-such-folder/out.cfg") + ": cannot be created: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("brevant-cfg: " + path("no-such-folder/out.cfg") + ": cannot be created: ", 0), 0u) << r.err;
 
     // No write permission bit: read-only for everyone, root included.
     const std::string readOnly = writeRecord("ro.cfg", exampleValues());
@@ -222,9 +222,9 @@ TEST_F(CfgSetTest, OutputThatCannotBeCreatedExits73AndKeepsTheOldFile) {
 TEST_F(CfgSetTest, AFailedWriteExits74) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const std::string file = writeRecord("a.cfg", exampleValues());
-    const CfgResult r = run({"set", file, "-o", "/dev/full"});
+    const CfgResult r = run({"set", file, "-o", "/dev/full", "--style", "1"});
     EXPECT_EQ(r.status, 74);
-    EXPECT_EQ(r.err.rfind("/dev/full: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("brevant-cfg: /dev/full: ", 0), 0u) << r.err;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // show: the six values in the editor's words, and as JSON that parses back.
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "CfgRun.h"
 
@@ -44,6 +46,7 @@ TEST_F(CfgShowTest, JsonOfOneRecordIsOneObjectThatParsesBack) {
     const std::string file = writeRecord("a.cfg", v);
     const CfgResult r = run({"show", "--json", file});
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line: " << r.out;
     const json j = json::parse(r.out);
     ASSERT_TRUE(j.is_object());
     EXPECT_EQ(j.at("file"), file);
@@ -58,15 +61,16 @@ TEST_F(CfgShowTest, JsonOfOneRecordIsOneObjectThatParsesBack) {
     EXPECT_EQ(j.at("jpegAddr"), -2);
 }
 
-TEST_F(CfgShowTest, JsonOfSeveralFilesIsAnArrayReportingEveryFile) {
+TEST_F(CfgShowTest, JsonOfSeveralFilesIsOneObjectPerLineReportingEveryFile) {
     const std::string good = writeRecord("good.cfg", exampleValues());
     const std::string zeros = writeBytes("zeros.cfg", std::string(52, '\0'));
     const std::string shortFile = writeBytes("short.cfg", std::string(51, '\xff'));
     const std::string missing = path("missing.cfg");
     const CfgResult r = run({"show", "--json", good, zeros, shortFile, missing});
     EXPECT_EQ(r.status, 66);  // the missing file outranks the refused records
-    const json j = json::parse(r.out);
-    ASSERT_TRUE(j.is_array());
+    std::vector<json> j;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) j.push_back(json::parse(line));
     ASSERT_EQ(j.size(), 4u);
     EXPECT_EQ(j[0].at("checksum"), "ok");
     EXPECT_EQ(j[0].at("titleName"), "abc");
@@ -89,19 +93,20 @@ TEST_F(CfgShowTest, RefusedFilesAreReportedOnStderrAndTheWorstStatusWins) {
 
     CfgResult r = run({"show", zeros, good});
     EXPECT_EQ(r.status, 65);
-    EXPECT_EQ(r.err, zeros + ": check data error!\n");
+    EXPECT_EQ(r.err, "brevant-cfg: " + zeros + ": check data error!\n");
     EXPECT_NE(r.out.find(good + ":\nTitle Name: abc\n"), std::string::npos) << r.out;
 
     r = run({"show", longFile});
     EXPECT_EQ(r.status, 65);
-    EXPECT_EQ(r.err, longFile + ": Length Error! (53 bytes)\n");
+    EXPECT_EQ(r.err, "brevant-cfg: " + longFile + ": Length Error! (53 bytes)\n");
     EXPECT_EQ(r.out, "");
 
     r = run({"show", path("missing.cfg"), zeros});
     EXPECT_EQ(r.status, 66);
-    EXPECT_NE(r.err.find(path("missing.cfg") + ": cannot be opened: No such file or directory"), std::string::npos)
+    EXPECT_NE(r.err.find("brevant-cfg: " + path("missing.cfg") + ": cannot be opened: No such file or directory"),
+              std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find(zeros + ": check data error!"), std::string::npos);
+    EXPECT_NE(r.err.find("brevant-cfg: " + zeros + ": check data error!\n"), std::string::npos);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(CfgVerifyTest, AFolderOfRecordsIsReportedInTheOrderGiven) {
     std::vector<std::string> args{"verify"};
     std::string expected;
     for (int i = 0; i < 4500; ++i) {
-        const std::string name = "r" + std::to_string(i) + ".cfg";
+        const std::string name = numberedRecordName(i);
         ConfigValues v;
         v.customerId = static_cast<std::uint32_t>(i);
         std::string bytes = storedRecord(v);

@@ -53,18 +53,20 @@ TEST_F(RecordFileIOTest, AReadErrorIsAnIOErrorWithTheSystemsReason) {
     EXPECT_EQ(read.status, RecordRead::Status::ReadError);
     EXPECT_EQ(read.reason, "Input/output error");
 
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(runVerify({file}, Streams{out, err}), 74);
+    const Streams io{in, out, err, out};
+    EXPECT_EQ(runVerify({file}, false, io), 74);
     EXPECT_EQ(out.str(), file + ": read error: Input/output error\n");
-    EXPECT_EQ(runShow({file}, false, Streams{out, err}), 74);
+    EXPECT_EQ(runShow({file}, false, io), 74);
     std::ostringstream json;
-    EXPECT_EQ(runShow({file}, true, Streams{json, err}), 74);
+    EXPECT_EQ(runShow({file}, true, Streams{in, json, err, json}), 74);
     const auto j = nlohmann::json::parse(json.str());
     EXPECT_EQ(j.at("error"), "read error: Input/output error");
     EXPECT_FALSE(j.contains("length"));
     EXPECT_FALSE(j.contains("checksum"));
-    EXPECT_EQ(runDump(file, Streams{out, err}), 74);
-    EXPECT_EQ(runSet(file, path("out.cfg"), ValueTexts{}, Streams{out, err}), 74);
+    EXPECT_EQ(runDump({file}, false, io), 74);
+    EXPECT_EQ(runSet(file, path("out.cfg"), WriteRequest{}, io), 74);
     EXPECT_FALSE(std::filesystem::exists(path("out.cfg")));
 }
 

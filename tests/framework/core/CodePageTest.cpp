@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -62,5 +63,44 @@ TEST(CodePage, ZeroByteAndEmptyText) {
     EXPECT_EQ(utf8ToCp1252(""), "");
     EXPECT_EQ(cp1252ToUtf8(std::string(1, '\0')), std::string(1, '\0'));
 }
+
+struct ConversionCase {
+    const char* name;
+    std::string utf8;
+    std::string bytes;
+    int replaced;
+    bool validUtf8;
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
+const ConversionCase kConversionCases[] = {
+    {"ascii", "abc", "abc", 0, true},
+    {"typedQuestionMark", "a?b", "a?b", 0, true},
+    {"inTheCodePage", "Caf\u00e9 \u20ac", "Caf\xe9 \x80", 0, true},
+    {"twoHanCharacters", "\u6771\u4EAC", "??", 2, true},
+    {"outsideTheBmp", "x\U0001F600y", "x?y", 1, true},
+    {"malformedByte",
+     "a\xFF"
+     "b",
+     "a?b", 1, false},
+    {"cutShort", "a\xC3", "a?", 1, false},
+    {"surrogate", "\xED\xA0\x80", "?", 1, false},
+    {"empty", "", "", 0, true},
+};
+
+class CodePageConversion : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(CodePageConversion, CountsWhatTheCodePageCannotHold) {
+    const ConversionCase& c = GetParam();
+    const CodePageText text = convertUtf8ToCp1252(c.utf8);
+    EXPECT_EQ(text.bytes, c.bytes);
+    EXPECT_EQ(text.replaced, c.replaced);
+    EXPECT_EQ(utf8ToCp1252(c.utf8), c.bytes);
+    EXPECT_EQ(isValidUtf8(c.utf8), c.validUtf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CodePageConversion, testing::ValuesIn(kConversionCases),
+                         [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -92,6 +92,50 @@ TEST_P(NumberRuleTest, SignedRule) {
 INSTANTIATE_TEST_SUITE_P(Inputs, NumberRuleTest, testing::ValuesIn(kRuleCases),
                          [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
+// Which readings the rules clamp: the text's number lies beyond the rule's range.
+struct ClampCase {
+    const char* name;
+    std::string text;
+    bool unsignedClamped;
+    bool signedClamped;
+};
+
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
+
+const ClampCase kClampCases[] = {
+    {"plain", "42", false, false},
+    {"unsignedMax", "4294967295", false, true},
+    {"unsignedMaxPlusOne", "4294967296", true, true},
+    {"signedMax", "2147483647", false, false},
+    {"signedMaxPlusOne", "2147483648", false, true},
+    {"zerosThenUnsignedMax", std::string(40, '0') + "4294967295", false, true},
+    {"hugeRun", std::string(200, '9'), true, true},
+};
+
+class NumberClampTest : public testing::TestWithParam<ClampCase> {};
+
+TEST_P(NumberClampTest, IsReportedWithTheClampedValue) {
+    const ClampCase& c = GetParam();
+    const auto u = readUnsignedNumber(c.text);
+    ASSERT_TRUE(u.has_value());
+    EXPECT_EQ(u->clamped, c.unsignedClamped);
+    EXPECT_EQ(u->value, *parseUnsignedNumber(c.text));
+    const auto s = readSignedNumber(c.text);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->clamped, c.signedClamped);
+    EXPECT_EQ(s->value, *parseSignedNumber(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, NumberClampTest, testing::ValuesIn(kClampCases),
+                         [](const testing::TestParamInfo<ClampCase>& info) { return info.param.name; });
+
+TEST(NumberClamp, NegativeNumbersClampOnlyBelowTheSignedMinimum) {
+    EXPECT_FALSE(readSignedNumber("-2147483648")->clamped);
+    EXPECT_TRUE(readSignedNumber("-2147483649")->clamped);
+    EXPECT_EQ(readSignedNumber("-2147483649")->value, -2147483647 - 1);
+    EXPECT_FALSE(readUnsignedNumber("-1").has_value());
+}
+
 // An independent reading of both rules as a regular expression plus the zero rule, checked
 // against every text of up to five characters from an alphabet that hits each branch.
 std::optional<std::int64_t> modelRule(const std::string& text, bool isSigned) {

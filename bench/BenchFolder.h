@@ -1,0 +1,40 @@
+// Where the benchmarks make their files: memory-backed when the machine has /dev/shm,
+// since writing 100,000 files to a busy disk can stall for minutes and the reads come
+// from the page cache in any case. BREVANT_BENCH_DIR chooses another place.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+inline std::filesystem::path benchFolderBase() {
+    if (const char* base = std::getenv("BREVANT_BENCH_DIR")) return base;
+    if (::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+// A fresh folder under benchFolderBase(), removed with everything in it when destroyed.
+class BenchFolder {
+public:
+    explicit BenchFolder(const char* prefix) {
+        std::string pattern = (benchFolderBase() / (std::string(prefix) + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        m_path = pattern;
+    }
+    ~BenchFolder() { std::filesystem::remove_all(m_path); }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// A size from the environment, or the default.
+inline int benchCount(const char* variable, int fallback) {
+    const char* text = std::getenv(variable);
+    return text ? std::atoi(text) : fallback;
+}

@@ -1,0 +1,21 @@
+// The end of every writing command: given values taken through the editor's rules, then
+// the record written.
+#pragma once
+
+#include <string>
+
+#include "Commands.h"
+#include "RecordFileIO.h"
+
+// How the messages of one write are introduced on standard error.
+struct WriteReport {
+    std::string where;            // before every message: "line 3: " for apply, else nothing
+    bool nameTheFile = false;     // name the output before a refused or changed value too
+    const char* existsHint = "";  // after "already exists"
+};
+
+// Takes `texts` onto `values` with the editor's exchange and writes them to `output` (a
+// file, or io.data for "-"). A refused value, or with `strict` a value the editor would
+// change, writes nothing. Returns the exit status.
+int takeAndWrite(ConfigValues values, const ValueTexts& texts, bool strict, const std::string& output, WriteMode mode,
+                 const WriteReport& report, Streams io);
