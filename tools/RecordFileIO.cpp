@@ -1,12 +1,9 @@
 #include "RecordFileIO.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "File.h"
-#include "SystemCalls.h"
 
 namespace {
 
@@ -39,15 +36,6 @@ void verify(RecordRead& r) {
     }
     auto plain = r.stored;
     r.status = decodeRecord(plain, r.values) ? RecordRead::Status::Ok : RecordRead::Status::ChecksumMismatch;
-}
-
-// Claims `path` for a new file: fails when the name exists, even as a dangling link.
-int claimName(const std::string& path) {
-    SystemCalls& calls = systemCalls();
-    const int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    calls.close(fd);
-    return 0;
 }
 
 }  // namespace
@@ -107,31 +95,27 @@ RecordRead readRecordInput(const std::string& name, std::istream& in, bool readP
 
 RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values, WriteMode mode) {
     RecordWrite w;
-    if (mode == WriteMode::Create) {
-        if (const int error = claimName(path)) {
-            w.status = error == EEXIST ? RecordWrite::Status::Exists : RecordWrite::Status::CannotCreate;
-            w.reason = systemReason(error);
-            return w;
-        }
-    }
     std::uint8_t record[ConfigRecord::kSize];
     encodeRecord(values, record);
+    // Create never replaces: the finished record takes the name only while it is free.
+    const unsigned flags =
+        CFile::modeCreate | CFile::modeWrite | (mode == WriteMode::Create ? unsigned{CFile::modeCreateNew} : 0u);
     CFile file;  // a failure removes the temporary file; the old file stays
     CFileException error;
-    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite, &error)) {
-        w.status = RecordWrite::Status::CannotCreate;
+    if (!file.Open(path.c_str(), flags, &error)) {
+        w.status = error.GetOsError() == EEXIST && mode == WriteMode::Create ? RecordWrite::Status::Exists
+                                                                             : RecordWrite::Status::CannotCreate;
         w.reason = systemReason(error);
-    } else {
-        try {
-            file.Write(record, ConfigRecord::kSize);
-            file.Close();
-        } catch (const CFileException& e) {
-            w.status = RecordWrite::Status::WriteError;
-            w.reason = systemReason(e);
-        }
+        return w;
     }
-    // The claimed name was empty and ours: a failed Create leaves nothing behind.
-    if (mode == WriteMode::Create && w.status != RecordWrite::Status::Ok) systemCalls().unlink(path.c_str());
+    try {
+        file.Write(record, ConfigRecord::kSize);
+        file.Close();
+    } catch (const CFileException& e) {
+        const bool taken = e.GetOsError() == EEXIST && mode == WriteMode::Create;  // someone took the name meanwhile
+        w.status = taken ? RecordWrite::Status::Exists : RecordWrite::Status::WriteError;
+        w.reason = systemReason(e);
+    }
     return w;
 }
 

@@ -30,7 +30,8 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         fail(ENOENT, error);
     } else if (openFlags == modeRead) {
         opened = openForReading(error);
-    } else if (openFlags == (modeCreate | modeWrite)) {
+    } else if (openFlags == (modeCreate | modeWrite) || openFlags == (modeCreate | modeWrite | modeCreateNew)) {
+        m_createNew = (openFlags & modeCreateNew) != 0;
         // Write errors name the file as it was opened: resolve a relative name now.
         if (m_fileName.front() != '/') {
             char cwd[PATH_MAX];
@@ -76,6 +77,7 @@ bool CFile::openForWriting(CFileException* error) {
     if (const int e = resolveTarget(m_fileName, target)) return fail(e, error);
     m_folder = std::move(target.folder);
     m_targetName = target.name;
+    if (m_createNew && (target.exists || target.viaLink)) return fail(EEXIST, error);
 
     // The existing target, opened without truncating: to refuse what may not be
     // written, to hold its lock, and to write in place where replacing won't do.
@@ -198,7 +200,9 @@ void CFile::Close() {
 // rename (a sticky folder the user does not own) writes the target in place instead.
 int CFile::replaceTarget() {
     if (const int e = m_temp.complete(m_targetName)) return e;
-    if (const int e = m_temp.rename(m_targetName)) {
+    if (m_createNew) {
+        if (const int e = m_temp.linkAs(m_targetName)) return e;
+    } else if (const int e = m_temp.rename(m_targetName)) {
         if (!m_fd.isOpen() || (e != EPERM && e != EACCES)) return e;
         m_temp.discard();
         // A file we may write but not read cannot be written in place: the refusal stands.
@@ -222,5 +226,6 @@ void CFile::releaseAll() {
     m_folderReadable = false;
     m_written.clear();
     m_writtenCount = 0;
+    m_createNew = false;
     m_kind = Kind::closed;
 }

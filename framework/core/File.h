@@ -39,6 +39,10 @@ public:
         modeRead = 0x0000,
         modeWrite = 0x0001,
         modeCreate = 0x1000,
+        // With modeCreate | modeWrite: never replaces. A name that exists (a dangling link
+        // too) is refused with EEXIST, and the finished file takes the name only if it is
+        // still free when closed. No empty or partial file ever stands under the name.
+        modeCreateNew = 0x2000,
     };
 
     CFile() = default;
@@ -46,7 +50,8 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // modeRead, or modeCreate | modeWrite. Any other combination is refused (EINVAL).
+    // modeRead, modeCreate | modeWrite, or modeCreate | modeWrite | modeCreateNew. Any
+    // other combination is refused (EINVAL).
     bool Open(const char* fileName, unsigned openFlags, CFileException* error = nullptr);
 
     // Size in bytes of the open file.
@@ -88,4 +93,5 @@ private:
     InPlaceWrite m_inPlace;
     std::vector<std::uint8_t> m_written;  // replacing: kept for a refused rename
     std::uint64_t m_writtenCount = 0;
+    bool m_createNew = false;  // modeCreateNew: link the finished file in, never replace
 };

@@ -66,6 +66,7 @@ int resolveTarget(const std::string& path, TargetPath& target) {
         }
         if (S_ISLNK(info.st_mode)) {
             if (++hops > kMaxLinkHops) return ELOOP;
+            if (last) target.viaLink = true;
             struct ::stat folderInfo {};
             if (sys.fstat(folder.get(), &folderInfo) != 0) return errno;
             if (!mayFollow(info.st_uid, folderInfo)) return EACCES;

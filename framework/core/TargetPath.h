@@ -15,6 +15,7 @@ struct TargetPath {
     FileDescriptor folder;  // O_PATH descriptor of the folder that holds (or will hold) the file
     std::string name;       // the file's name in that folder, never a link
     bool exists = false;
+    bool viaLink = false;   // the path's last name was a symbolic link
     struct ::stat info {};  // the existing entry, when there is one
 };
 

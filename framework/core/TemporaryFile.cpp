@@ -126,6 +126,12 @@ int TemporaryFile::rename(const std::string& targetName) {
     return 0;
 }
 
+int TemporaryFile::linkAs(const std::string& targetName) {
+    if (systemCalls().linkat(m_folder, m_name.c_str(), m_folder, targetName.c_str(), 0) != 0) return errno;
+    discard();  // the file lives on under the target's name
+    return 0;
+}
+
 void TemporaryFile::discard() {
     m_fd.reset();
     if (!m_name.empty()) systemCalls().unlinkat(m_folder, m_name.c_str(), 0);

@@ -30,6 +30,9 @@ public:
     // Renames the completed file over `targetName`. Returns 0 or an errno; on failure
     // the target is as it was.
     int rename(const std::string& targetName);
+    // Gives the completed file `targetName` only if no file has that name (EEXIST
+    // otherwise), then drops its own name. Returns 0 or an errno.
+    int linkAs(const std::string& targetName);
     // Closes the file and removes any name it has. Never fails.
     void discard();
 

@@ -21,7 +21,7 @@ namespace {
 
 std::vector<std::uint8_t> storedExample() {
     std::vector<std::uint8_t> bytes(ConfigRecord::kSize);
-    encodeRecord(exampleValues(), bytes.data());
+    encodeRecord(exampleValues(), RecordBytes(bytes.data(), ConfigRecord::kSize));
     return bytes;
 }
 

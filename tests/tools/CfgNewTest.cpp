@@ -69,8 +69,9 @@ TEST_F(CfgNewTest, RefusesAnExistingNameUnlessForced) {
 }
 
 TEST_F(CfgNewTest, AFailedNewFileLeavesNoFileBehind) {
-    // The name is claimed, then the write fails: the claim is given up again.
-    for (const Call call : {Call::write, Call::fsync, Call::rename}) {
+    // A write, a sync or the link that names the finished record fails: nothing stands
+    // under the name, not even an empty file.
+    for (const Call call : {Call::write, Call::fsync, Call::linkat}) {
         FaultySystemCalls calls;
         calls.failOn(call, ENOSPC);
         ScopedSystemCalls scoped(calls);

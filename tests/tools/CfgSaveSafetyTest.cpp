@@ -131,13 +131,14 @@ TEST_F(CfgSaveSafetyTest, ALinkPlantedByAnotherUserInAStickyFolderIsNotFollowed)
     ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
     ASSERT_EQ(::lchown(planted.c_str(), nobody().uid, nobody().gid), 0);
 
-    const CfgResult refused = run({"new", planted});
+    // --force: replacing through a link is allowed, so only the link rule can refuse it.
+    const CfgResult refused = run({"new", "--force", planted});
     EXPECT_EQ(refused.status, 73);
     EXPECT_NE(refused.err.find("cannot be created"), std::string::npos) << refused.err;
     EXPECT_EQ(readWholeFile(victim), "victim");
 
     ASSERT_EQ(::lchown(planted.c_str(), 0, 0), 0);  // the user's own link is followed
-    EXPECT_EQ(run({"new", planted}).status, 0);
+    EXPECT_EQ(run({"new", "--force", planted}).status, 0);
     EXPECT_EQ(readWholeFile(victim), storedRecord(ConfigValues{}));
 }
 
