@@ -38,7 +38,8 @@ poll 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 session_pids+=($!)
-poll 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+poll 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  fail "openbox did not start: $(cat "$work/openbox.log")"
 
 # The id of the visible window with exactly this name (waits up to 20 s).
 window_named() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
