@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "JsonValues.h"
 
 #include <algorithm>
@@ -90,7 +91,9 @@ std::optional<std::string> valueTextsFromJson(const json& object, ValueTexts& te
         {"style", &ValueTexts::style},           {"jpegAddr", &ValueTexts::jpegAddr},
     };
     ValueTexts read;
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
+        const auto& value = item.value();
         if (std::find(std::begin(kAbout), std::end(kAbout), key) != std::end(kAbout)) continue;
         const auto number = std::find_if(std::begin(kNumbers), std::end(kNumbers),
                                          [&](const auto& entry) { return key == entry.first; });
