@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // apply: JSON Lines, one file per line, created or updated through the editor's rules;
 // every line reported, the worst status wins, a refused line writes nothing.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line itself: help, version and usage errors.
 #include "CfgRun.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dump: every byte with its offset, field, stored and plain value, and the checksum.
 #include <sstream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --json: one object per file per line whatever the number of files, parsed back; file
 // names that are not UTF-8 keep their bytes.
 #include <nlohmann/json.hpp>

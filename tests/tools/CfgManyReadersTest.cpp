@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readers never shut each other out: verify given one file many times, on its own
 // threads and from several processes at once, reads it every time.
 #include <thread>
@@ -38,13 +39,7 @@ TEST_F(CfgManyReadersTest, FourProcessesReadingTogetherAreAllServed) {
             posix_spawn_file_actions_init(&actions);
             posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            std::vector<std::string> all{BREVANT_CFG};
-            all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (auto& a : all) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            pid_t pid = -1;
-            if (::posix_spawn(&pid, BREVANT_CFG, &actions, nullptr, argv.data(), environ) == 0) {
+            if (const pid_t pid = spawnCfg(args, &actions); pid > 0) {
                 int status = 0;
                 ::waitpid(pid, &status, 0);
                 results[i].status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // new: a record from the empty values with the given ones set.
 #include <cerrno>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program as a process: its standard streams, exit statuses and signals.
 #include <signal.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --from-json: what show --json prints goes back into set and new, through the editor's
 // rules; an object that says something else is refused and nothing is written.
 #include <nlohmann/json.hpp>

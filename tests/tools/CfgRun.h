@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs brevant-cfg on real files in a temporary folder: in this process through its
 // command-line function, or as the built program in a process of its own.
 #pragma once
@@ -60,6 +61,24 @@ inline std::string numberedRecordName(int i) {
     return name;
 }
 
+// `words` as an argv ended by a null pointer, valid while `words` lives unchanged.
+inline std::vector<char*> argvOf(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// Starts the built brevant-cfg with `args`, `actions` and `attributes` (may be null);
+// returns its process id, or -1 when it could not be started.
+inline pid_t spawnCfg(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions,
+                      const posix_spawnattr_t* attributes = nullptr) {
+    std::vector<std::string> all{BREVANT_CFG};
+    all.insert(all.end(), args.begin(), args.end());
+    pid_t pid = -1;
+    return ::posix_spawn(&pid, BREVANT_CFG, actions, attributes, argvOf(all).data(), environ) == 0 ? pid : -1;
+}
+
 // How the process's standard streams are set up.
 struct ProcessSetup {
     std::string input;                   // written to its standard input, a pipe
@@ -98,9 +117,7 @@ protected:
     static CfgResult run(const std::vector<std::string>& args, const std::string& input = "") {
         std::vector<std::string> all{"brevant-cfg"};
         all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = argvOf(all);
         std::istringstream in(input);
         std::ostringstream out, err;
         CfgResult r;
@@ -136,22 +153,16 @@ protected:
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-        std::vector<std::string> all{BREVANT_CFG};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = -1;
         // This process ignores SIGPIPE: the program may leave its input unread.
         ::signal(SIGPIPE, SIG_IGN);
-        const int spawned = ::posix_spawn(&pid, BREVANT_CFG, &actions, &attributes, argv.data(), environ);
+        const pid_t pid = spawnCfg(args, &actions, &attributes);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         ::close(input[0]);
         if (setup.stdoutReaderGone) ::close(output[1]);
         CfgResult r;
-        EXPECT_EQ(spawned, 0) << "cannot start " << BREVANT_CFG;
-        if (spawned == 0) {
+        EXPECT_GT(pid, 0) << "cannot start " << BREVANT_CFG;
+        if (pid > 0) {
             std::thread writer([&] {
                 for (std::size_t done = 0; done < setup.input.size();) {
                     const ssize_t n = ::write(input[1], setup.input.data() + done, setup.input.size() - done);

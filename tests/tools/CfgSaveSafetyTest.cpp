@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant-cfg's saves as a crash, an interruption or another user would meet them: a
 // record killed at a random moment is the old or the new one, an interrupted save
 // leaves no temporary file, a link planted by another user is not followed (exit 73).
@@ -23,15 +24,9 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> all{BREVANT_CFG};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        const int spawned = ::posix_spawn(&pid, BREVANT_CFG, &actions, nullptr, argv.data(), environ);
+        const pid_t pid = spawnCfg(args, &actions);
         posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0);
+        EXPECT_GT(pid, 0);
         return pid;
     }
 

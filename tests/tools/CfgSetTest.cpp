@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // set: read and verify, change only the given values, write as Save as does.
 #include <sys/stat.h>
 

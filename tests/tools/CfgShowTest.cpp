@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // show: the six values in the editor's words, and as JSON that parses back.
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values the editor takes but stores otherwise: a warning names the field and what was
 // stored; --strict refuses them and writes nothing.
 #include "CfgRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // verify: one line per file in the editor's words, the worst status wins.
 #include <sys/file.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Types WORDS and a TAB into an interactive zsh in a pseudo-terminal and prints what comes
 # back, once it matches PATTERN or a minute has passed.
 #   zsh -f CompleteInZsh.zsh COMPLETIONS_FOLDER WORDS PATTERN

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell completions installed with brevant-cfg: bash completes its commands, options
 // and files; both completions offer every option the program's own help lists.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's file layer on CFile, with the failures no real file can be made to give.
 #include <cerrno>
 #include <nlohmann/json.hpp>
