@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # ./dev.sh run   installs what is missing, builds, starts the editor
 # ./dev.sh test  installs what is missing, builds, runs the whole test suite
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CConfigEditorApp.h"
 
 #include "CConfigEditorDlg.h"

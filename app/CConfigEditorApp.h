@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application: runs the editor dialog as its only window; the process ends with it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's command line: `Brevant [FILE]`, `--help` and `--version`. It is read before any
 // window or display is touched, so the answers work where no display exists.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: its one application object, its command line and the framework's entry.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant-cfg apply over JSON Lines naming 10,000 new records: records per second, and
 // where the time goes, from figures measured in the same run: the safe save alone
 // (writeRecordFile over the same records) and a plain open/write/close of 52 bytes.

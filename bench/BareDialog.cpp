@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for the editor's start: a bare Qt dialog with the editor's 20 widgets
 // (8 edit fields, 3 push buttons, 8 labels, 1 group box) at the same places.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the benchmarks make their files: memory-backed when the machine has /dev/shm,
 // since writing 100,000 files to a busy disk can stall for minutes and the reads come
 // from the page cache in any case. BREVANT_BENCH_DIR chooses another place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loaded with LD_PRELOAD into a Qt program: once a top-level window is shown and exposed
 // and the event loop is about to wait for input, writes the monotonic time and the peak
 // resident memory to the descriptor in BREVANT_PROBE_FD and ends the process.

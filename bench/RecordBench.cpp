@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record operations: encode, decode with verification, and the number rule.
 #include <benchmark/benchmark.h>
 

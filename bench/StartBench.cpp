@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's start, from process start to its dialog shown and the event loop idle, and
 // its peak memory, against a bare Qt dialog with the same 20 widgets started the same way.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant-cfg verify over a folder of record files, against figures measured in the same
 // run: a minimal loop that opens, reads and closes the same files (the floor), and a plain
 // Python script that checks them (the peer a user might write instead).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks and runs them all, then prints each ratio against its floor and goal.
 #   bench/run.sh                 (build dir: ./build-bench, or $BREVANT_BENCH_BUILD)
 # BREVANT_BENCH_FILES sets the folder size for verify (default 100000), BREVANT_BENCH_LINES

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 # What a user might write instead of brevant-cfg verify: check every record file in a
 # folder (length 52, checksum over the first 48 plain bytes) and print one line per file.
 import os

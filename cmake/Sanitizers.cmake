@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # ASan + UBSan for the whole build; the first error ends the process.
 if(BREVANT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

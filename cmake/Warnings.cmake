@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings for every target. -Werror only where the project builds itself (dev.sh turns it on,
 # also for the fuzz and benchmark builds it starts, through BREVANT_WERROR in the environment);
 # people and distributions building the sources with another compiler are not stopped by a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CAboutBox.h"
 
 #include "resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: the program's name, version and copyright over the editor.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor dialog: shows and edits one configuration record, runs Open and Save as.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EditorExchange.h"
 
 #include "DataExchange.h"

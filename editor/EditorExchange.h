@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's field-exchange list over its state.
 #pragma once
 

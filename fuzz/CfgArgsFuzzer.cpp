@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: brevant-cfg's argument handling, run in-process on a folder of record files.
 // Input: the arguments, separated by zero bytes. Any command line ends in one of the
 // documented exit statuses without escaping exception or crash; every file it leaves in

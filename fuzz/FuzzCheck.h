@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Invariant checks for the fuzz targets. A broken invariant names itself and aborts,
 // which libFuzzer records as a crash and the corpus replay as a failed test.
 #pragma once

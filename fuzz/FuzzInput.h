@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splits one fuzz input into the parts a target needs. Works the same under libFuzzer
 // and under the replay, so a saved input always means the same case.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the number rules, alone and through the editor's field exchange.
 // Accepted text shows back as a number the rule accepts as the same value; a take that
 // succeeded, shown and taken again, leaves the state as it was; nothing crashes.

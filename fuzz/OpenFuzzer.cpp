@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: Open on arbitrary file contents and lengths, through the command with a
 // fake window. Whatever the file holds, Open ends in one of the ways it promises, leaves
 // the file as it was and keeps no descriptor open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: decoding stored records and encoding values.
 // A record that verifies re-encodes to one that verifies with the same values (the title
 // cut to 31 bytes); any values encode to a record that decodes to them again.

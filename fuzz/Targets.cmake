@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The fuzz targets: name, entry-point source (in fuzz/) and the libraries it reaches.
 # Included by fuzz/ (libFuzzer builds) and tests/fuzz/ (corpus replay), each of which
 # defines brevant_fuzz_target first.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # fuzz/run.sh SECONDS [TARGET...]: builds the libFuzzer targets with clang, ASan and UBSan,
 # and fuzzes each (all by default) for SECONDS from its seed corpus in fuzz/corpus/.
 # What the fuzzer adds stays in the build folder; an input that breaks a target is kept

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what a build installs and the Debian package made from it.
 # Usage: packaging/check.sh BUILD_DIR   (after the build; needs desktop-file-utils, appstream,
 # shared-mime-info, dpkg-dev, file, man-db and lintian). Everything happens in a temporary folder.

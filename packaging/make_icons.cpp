@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time tool: writes the program icon as hicolor PNGs, OUT_DIR/<n>x<n>/apps/NAME.png.
 // Usage: brevant_make_icons ICO_FILE OUT_DIR NAME SIZE...
 // A size the .ico holds is copied pixel for pixel; any other is scaled from the nearest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 52-byte configuration record: plain layout, editable values, and the
 // operations between values and the stored (bitwise inverted) bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the editor holds between commands.
 #pragma once
 

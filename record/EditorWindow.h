@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window operations the Open and Save-as commands call back into.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Open and Save-as commands: move one record between a file and the editor.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Template IDD_ABOUT: the About box.
 #include "BrevantVersion.h"
 #include "DialogTemplate.h"

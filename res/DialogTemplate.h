@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog templates as data: the window and its controls in dialog units, as a
 // resource script would describe them. The window layer builds dialogs from these.
 #pragma once

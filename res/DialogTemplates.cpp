@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds a dialog template by its resource id.
 #include "DialogTemplates.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Template IDD_CONFIG_EDITOR: the editor dialog.
 #include "DialogTemplate.h"
 #include "DialogTemplates.h"

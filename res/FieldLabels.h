@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The labels of the editor's fields, by control id. The editor's template shows them; the
 // command-line tool and the fields' accessible names use the same words.
 #pragma once

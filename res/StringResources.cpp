@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StringResources.h"
 
 #include "resource.h"

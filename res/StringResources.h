@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string table: string 101 and the framework's standard strings the program shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource and control ids of the program and the framework strings it uses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of brevant-cfg: its options, and which command runs.
 #include <CLI/CLI.hpp>
 

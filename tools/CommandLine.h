@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant-cfg's whole command line: parses the arguments, runs the command, and returns
 // the exit status. "-" reads `in` and writes `out`; results go to `out`, diagnostics to `err`.
 #pragma once

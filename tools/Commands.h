@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of brevant-cfg. Each reads "-" from `in`, reports on `out` and `err`, and
 // returns its exit status.
 #pragma once

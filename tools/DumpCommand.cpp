@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Commands.h"
 #include "DumpFormat.h"
 #include "ExitStatus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DumpFormat.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every byte of a record file with its place in the record, stored and plain.
 #pragma once
 

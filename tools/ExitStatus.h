@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exit statuses of brevant-cfg, from sysexits.h, and how several files combine.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes as lower-case hex, two digits each, and back: how JSON carries bytes that are not
 // text (titles of the code page, file names that are not UTF-8, a dump's bytes).
 #pragma once

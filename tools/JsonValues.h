@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values and file names read from JSON objects of the kind show --json prints.
 #pragma once
 

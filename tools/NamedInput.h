@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An input named on the command line: a file, or standard input for "-".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a failed read means for the command line: the reason in the editor's words
 // and the exit status.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing one record the way the editor's Open and Save as do, with the
 // system's reason kept for the command line. "-" names standard input or output.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordJson.h"
 
 #include "CodePage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JSON Lines the commands print with --json: one object per file, one line each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "ReadReport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShowFormat.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six values as text lines.
 #pragma once
 

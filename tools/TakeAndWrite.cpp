@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TakeAndWrite.h"
 
 #include "ExitStatus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of every writing command: given values taken through the editor's rules, then
 // the record written.
 #pragma once

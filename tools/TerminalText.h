@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names and texts in the text reports: control characters are written as \xNN, so a
 // file name can neither forge a report line nor drive the terminal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TitleText.h"
 
 #include "CodePage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title's bytes as UTF-8 text, through the editor's code page.
 #pragma once
 

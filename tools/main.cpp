@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant-cfg: read, check and write Orvo record files from scripts.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 8-bit code page of titles: Windows-1252 with every byte 1..255 mapped one-to-one
 // (the five bytes it leaves undefined, 0x81 0x8D 0x8F 0x90 0x9D, map to the C1 controls
 // U+0081 U+008D U+008F U+0090 U+009D), so every stored title survives show and take.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field exchange: the context passed through a dialog's exchange list, the host
 // that runs the list (UpdateData), and the step routines DDX_Text and DDV_MaxChars.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text-field operations the field exchange needs, addressed by control id.
 // A window layer supplies them; tests supply a table of strings.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base of the framework's exceptions: a std::exception that may carry its own text.
 #pragma once
 

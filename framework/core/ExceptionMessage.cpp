@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExceptionMessage.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user is told about an exception that stopped a command or a field exchange.
 #pragma once
 

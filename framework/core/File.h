@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFile: a file held open for the span of one command.
 //
 // Reading (modeRead) opens an existing regular file and takes a shared lock without

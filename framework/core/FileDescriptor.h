@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileDescriptor: owns one open descriptor and closes it, through the system-call seam,
 // when it goes out of scope. Move-only.
 #pragma once

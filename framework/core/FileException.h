@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File errors: one of fourteen causes, the file's name and the system's errno.
 #pragma once
 

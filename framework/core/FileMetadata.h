@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gives a replacement file the metadata of the file it replaces: owner, group, extended
 // attributes (the POSIX access ACL among them) and mode. What the user may not keep is
 // dropped without widening anything: a group that cannot be kept takes the group bits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's help-prompt context: the topic the help key asks for while a framework
 // message box is open (0x30000 + its string id); 0 when there is none.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HelpTopic.h"
 
 #include "resource.h"

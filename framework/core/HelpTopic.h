@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help topic the help key asks for.
 #pragma once
 

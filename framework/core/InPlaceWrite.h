@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a file over its own bytes, for a target that cannot be replaced (several hard
 // links, a folder that refuses new files, a refused rename). The old bytes are read
 // first; the new ones are written over them without emptying the file first; finish()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the help key finds the program's manual: beside the program's folder, in
 // share/brevant/manual, both where the package installs it (/usr/bin/Brevant reads
 // /usr/share/brevant/manual/index.html) and in the build tree (app/Brevant reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program name and help file path, derived from the executable's path.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number rules of the field exchange: how a field's text reads as a number and
 // how a number is written back. Shared by the dialog exchange and the command-line tool.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seam: a service the program reaches through one slot, so that a test can put its own
 // implementation in force for a scope. The program calls get(); a test holds an Override.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string table: the program's string 101 and the framework's standard messages, by id.
 #pragma once
 

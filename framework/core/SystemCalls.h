@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one seam between the file layer and the kernel: every system call CFile makes
 // goes through SystemCalls, so tests can make any one of them fail.
 #pragma once

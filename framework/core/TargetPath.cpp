@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TargetPath.h"
 
 #include <fcntl.h>

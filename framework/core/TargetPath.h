@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a save writes: the folder that holds the file and its name there, found by
 // walking the path one name at a time. Symbolic links are followed as the kernel
 // follows them with fs.protected_symlinks set, whatever the machine's setting: a link

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file a save writes before it replaces the target. Where the file system allows it,
 // it is unnamed (O_TMPFILE): no one can open it, and it gets a name beside the target
 // only once it is complete, just before it is renamed over the target. Elsewhere it is

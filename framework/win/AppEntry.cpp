@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AppEntry.h"
 
 #include "HelpKey.h"

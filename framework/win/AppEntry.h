@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework's entry: what runs between the start of the process and the end of the
 // application object's InitInstance.
 #pragma once

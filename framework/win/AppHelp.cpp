@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AppHelp.h"
 
 #include "Dialog.h"

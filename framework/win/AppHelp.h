@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the help viewer for a topic, and the dialog whose topic is in front.
 #pragma once
 

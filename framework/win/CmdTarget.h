@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message maps: per class, a table that binds messages and commands to member
 // functions, chained to the base class's table. Lookups walk the chain upwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A modal dialog built from a dialog template: creation, initialisation, placement,
 // the modal run and its end, and the text-field operations the field exchange uses.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DialogAccessibility.h"
 
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog keys, applied to every key meant for a dialog or one of its controls
 // before the control sees it: Tab and Shift+Tab in template order, Enter, Escape,
 // Alt+access key, Alt+F4 and F1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a dialog goes when it starts: centred over a rectangle, kept inside a work area.
 #pragma once
 

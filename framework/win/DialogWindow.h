@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt window of a dialog: its controls made from the template, the window
 // system's close request turned into the system command, and the dialog keys.
 #pragma once

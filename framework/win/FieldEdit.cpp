@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FieldEdit.h"
 
 #include <QContextMenuEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit control of a dialog: a QLineEdit whose input limit stops typing and
 // pasting only, never text that the program sets (QLineEdit::setMaxLength would cut it).
 // Its edit menu (right click, Menu key, Shift+F10) ends with the items the program added to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open and save file dialogs. Every choice goes through one chooser, so tests
 // can inject choices; the production chooser runs a QFileDialog modal over the owner.
 #pragma once

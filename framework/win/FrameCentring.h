@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Centring a dialog with its frame. The window manager frames a window only once it is shown,
 // so the window is placed first with the frame it is expected to get (its owner's), and placed
 // again as soon as its real frame is known, if that differs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help key, the same in every window of the program: F1 with no modifier held asks the
 // main window for help (the command ID_HELP); F1 with Shift, Ctrl, Alt or Meta does nothing
 // (the desktop keeps Meta+F1 for itself).

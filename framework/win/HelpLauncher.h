@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the help viewer. The program's launcher hands the manual, at the topic's section,
 // to the desktop's opener, which shows it in the user's web browser; tests replace it to
 // record what F1 asks for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KeyboardMove.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Menu.h"
 
 bool CMenu::AppendMenu(unsigned flags, unsigned id, const std::string& text) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A menu as the framework sees it: its items, in order.
 #pragma once
 

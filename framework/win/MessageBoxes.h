@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes. Every box goes through one presenter, so tests can answer and
 // record boxes; the production presenter runs a modal QMessageBox over the owner.
 #pragma once

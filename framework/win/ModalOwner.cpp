@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ModalOwner.h"
 
 #include <QApplication>

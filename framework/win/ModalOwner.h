@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window that a modal dialog, message box or file dialog belongs to: the one it is
 // modal over, which takes no input while it runs.
 #pragma once

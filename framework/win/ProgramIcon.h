@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program icon IDI_PROGRAM as a Qt icon holding both of its images (32x32 and 16x16).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's own system menu. Linux window managers keep their window menu to themselves,
 // so a framework window with a system menu gets one of its own: Move and Close, then what
 // the program appends. It opens from Alt+Space (where the desktop leaves that key to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: one per process, found through AfxGetApp(). The last
 // stop of command routing for commands that no window handles.
 #pragma once

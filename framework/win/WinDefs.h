@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window messages, system commands and message-box types of the framework, with the
 // values the Windows headers give them, so message maps and callers read as usual.
 #pragma once

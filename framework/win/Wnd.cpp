@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Wnd.h"
 
 #include <QIcon>

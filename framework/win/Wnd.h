@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window of the framework over a Qt widget: message dispatch through the message
 // maps, command routing, message boxes over the window, controls by id.
 #pragma once

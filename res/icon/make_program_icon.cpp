@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program icon (a dialog with form fields and a pencil) and writes it as a
 // Windows .ico with two 16-colour images: 32x32 and 16x16, 4 bits per pixel.
 // res/program.ico is this tool's output, committed so that a build needs no generator run:

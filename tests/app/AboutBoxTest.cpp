@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: what it shows, where it goes, how it ends, and that the editor beneath
 // takes no input while it is open.
 #include <QLabel>

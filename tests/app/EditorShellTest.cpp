@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's shell: the About entry of its system menu, the system commands, its icons
 // and its minimised painting.
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the notes of an ELF64 file from its section headers, as `readelf -n` does.
 #pragma once
 

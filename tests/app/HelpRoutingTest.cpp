@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help key in the running program: the topic F1 asks for in the editor, in the About
 // box and in a framework message box; F1 with a modifier; the failure message.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F1 and the manual: in every window the help key hands the launcher the program's manual at
 // the section of what is in front, and the built manual holds each of those sections.
 #include <QLineEdit>

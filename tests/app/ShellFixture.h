@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's application object with an editor dialog as its main window, the program
 // named "Brevant", help starts recorded instead of run; helpers for the About box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's command line: FILE, --help, --version and misuse, read in process and then
 // answered by the real program on a machine without any display.
 #include "StartArguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `Brevant FILE`: the application opens FILE once the editor is shown, with exactly Open's
 // messages and outcomes, on real files (a record, wrong length, bad checksum, missing, a FIFO).
 #include <sys/stat.h>

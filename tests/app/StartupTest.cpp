@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: InitInstance runs the editor as the main window and returns false; the
 // executable's path that names the program.
 #include <QTest>

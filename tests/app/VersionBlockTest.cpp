@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version block: carried by the executables as an ELF note, readable without running them.
 #include "BrevantVersion.h"
 #include "ElfNotes.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `Brevant FILE` on a desktop (openbox under Xvfb), read as a person reads it: the message box
 # Open shows (its text selected with a triple click) and the fields (selected with Ctrl+A);
 # the X selection then holds what was selected. FILE is a record, a file of the wrong length, one with a bad

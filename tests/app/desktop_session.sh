@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the desktop tests: a virtual X display with a real window manager (openbox), its
 # own home and XDG folders, and helpers that look at windows as a user sees them. Exits 77
 # (skipped) where a tool is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The editor on a desktop with a real window manager (openbox under Xvfb), driven as a person
 # would: it starts centred with its frame as one window of a process named Brevant; the About
 # box opens from the system menu centred over it; a click on the editor brings the About box

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the built program on a virtual X display as a person would: it starts as a process
 # named Brevant with the editor as its only window, opens the About box from the system menu,
 # and ends when the editor is closed with Alt+F4. Skipped (exit 77) without Xvfb or xdotool.

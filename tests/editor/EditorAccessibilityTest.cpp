@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader learns from the editor through Qt's accessibility interface: each field
 // named by its label and labelled by it, the window a dialog, a message box's text.
 #include <QAccessible>

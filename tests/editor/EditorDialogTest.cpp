@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor dialog as a user meets it: start state, placement, keys, ending, messages.
 #include <QGuiApplication>
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's exchange list: its step order, what a refused take leaves in the state
 // and the window, and show-then-take returning every value unchanged.
 #include "EditorExchange.h"

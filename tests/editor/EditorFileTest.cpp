@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Open and Save as through the editor on real files in a temporary folder.
 #include <QMessageBox>
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh editor dialog per test, registered as the main window, with the program
 // named "Brevant"; every top-level window is closed afterwards.
 #pragma once

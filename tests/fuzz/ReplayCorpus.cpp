@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds every file of one fuzz corpus to the target's entry point. A broken invariant
 // aborts the process, so the name of each input goes to stderr before it runs.
 #include <gtest/gtest.h>

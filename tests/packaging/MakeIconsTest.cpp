@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant_make_icons: the hicolor PNGs keep the program icon's pixels and transparency.
 #include <gtest/gtest.h>
 

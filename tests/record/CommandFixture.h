@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up of the command tests: a temporary folder, an editor state with
 // known values shown in a fake window, and a check that no descriptor stays open.
 #pragma once

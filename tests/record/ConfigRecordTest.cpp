@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record format: the worked example, edge values and the checksum verdict.
 #include <gtest/gtest.h>
 

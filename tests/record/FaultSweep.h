@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fault sweep's shared parts: a fault, how a command ended, a folder's snapshot, and
 // the scenario interface that each command's sweep implements.
 #pragma once

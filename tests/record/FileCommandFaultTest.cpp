@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fault injection through the file layer's seam: each system call that Open and Save as
 // make fails in turn, with every errno the file-error mapping knows (and one it does not).
 // Whatever the command then shows, EditorState and every file on disk must be as the

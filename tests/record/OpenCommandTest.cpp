@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Open command on real files: every way it can end, and what each leaves behind.
 #include <sys/socket.h>
 #include <sys/un.h>

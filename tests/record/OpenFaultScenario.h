@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Open under the fault sweep: the file is never changed; the state and window end as
 // the command's table says for abort, a file error after the file is open, or success.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Save-as command on real files: every way it can end, what it leaves in the
 // state and the window, and that the file on disk is whole or untouched.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save as when a system call fails under it: the error reaches the caller with
 // its cause and text, and the file on disk is the old one, whole.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save as under the fault sweep, on each path a save can take: a new file (also through a
 // dangling link), a replaced one (directly, through a link, a dangling link, without unnamed files, with an ACL and an
 // attribute), and the in-place writes (hard links, a folder refusing new files, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Descriptor hygiene: which descriptors a process holds, and which of them were opened
 // since an earlier look and are still open. The test mains check every test process
 // with it. What a toolkit keeps for the process's life is not counted: its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The descriptor check that every test process runs: what it counts as left open.
 #include <fcntl.h>
 #include <sys/eventfd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog for exchange tests: field texts in a map, and a record of every window
 // operation the exchange makes, including the help-prompt context seen during a message.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the editor window: logs every call in order, answers the file
 // dialog from a script, and exchanges EditorState with a small table of field texts.
 #pragma once

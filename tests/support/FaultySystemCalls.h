@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test seam: the real system calls, except one chosen call that fails with a chosen errno.
 // Syncs are skipped (they only cost time here); a sync can still be made to fail.
 // A few standing refusals stand in for file systems and folders a test cannot make.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another user for tests that need one: a child process that drops from root to that
 // user's ids and runs a function. Only root can do this; tests skip elsewhere.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POSIX ACLs in the kernel's extended-attribute form, for tests that set them without
 // any tool: "system.posix_acl_access" on files, "system.posix_acl_default" on folders.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PrivateHome.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A home of the test process's own: HOME and the XDG folders point into a fresh temporary
 // folder while the object lives, so nothing a test or a library writes there (Qt's file
 // dialog keeps its settings under XDG_CONFIG_HOME) reaches the user's real home.

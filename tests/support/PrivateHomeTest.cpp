@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private home every test process runs in, and the object that makes it.
 #include "PrivateHome.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One string of the table replaced for a scope, through the string table's seam: the
 // other ids load as before, and the string in force before comes back afterwards.
 #pragma once

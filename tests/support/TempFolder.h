@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real files for tests: a fresh folder per test, removed afterwards, and small helpers.
 #pragma once
 

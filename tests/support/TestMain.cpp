@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry of every test process without windows: a private home, then the tests,
 // checked for descriptors they leave open.
 #include <gtest/gtest.h>

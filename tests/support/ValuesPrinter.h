@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a failed check shows ConfigValues: the six values by name, never the object's raw bytes.
 #pragma once
 

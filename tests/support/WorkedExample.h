@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record format's worked example: "abc", 1000, 65536, 2, 1, -2 (checksum 0x610).
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the names of the whole suite as gtest_discover_tests registered them in BUILD_DIR:
 # no name carries an object's raw bytes (a test parameter without PrintTo prints as
 # "N-byte object <...>", different in every build), and no suite name is used by two test

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # bash completion for brevant-cfg: commands, their options, and file names where a file goes.
 
 _brevant_cfg() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The titles' code page: every byte 1..255 survives the trip through UTF-8.
 #include "CodePage.h"
 

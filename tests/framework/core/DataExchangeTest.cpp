@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UpdateData and the step routines over a fake dialog: every kind's accepted and refused
 // inputs, what a refusal shows and leaves, and the three failure reports.
 #include "DataExchange.h"

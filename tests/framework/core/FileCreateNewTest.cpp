@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFile::modeCreateNew: a new file that never replaces anything. A name that exists in any
 // form is refused before a byte is written, and a name taken while the file is written
 // stays the other writer's; no empty or partial file ever stands under the name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File errors: the errno each cause comes from, and the exact texts.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files that cannot be replaced are written in place, and never left with less than
 // their old bytes: hard links over a file-size limit, a sticky folder of another user,
 // a folder without write permission, a writer abandoned half way.

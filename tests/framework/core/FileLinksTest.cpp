@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Links on the way to a saved file are followed only as the kernel's protected-symlinks
 // rule allows, whatever the machine's setting: in a sticky world-writable folder a link
 // is followed only when its owner is the folder's owner or the user who saves.

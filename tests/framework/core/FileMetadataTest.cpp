@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A replaced file keeps its metadata where the user may keep it, and never comes back
 // more open than it was: ACL, user attributes, mode, owner and group.
 #include <gtest/gtest.h>

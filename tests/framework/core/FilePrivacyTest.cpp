@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private record stays private while it is saved: another user watching the folder
 // never opens the file being written, and a save killed at any step leaves the target
 // whole (old or new) and nothing that others may read.

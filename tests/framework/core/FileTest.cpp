@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFile over real files: shared and exclusive holding, refusals without exceptions, 64-bit
 // lengths, and a replaced file that is whole or untouched, never in between.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide help-prompt context and its scoped setter.
 #include "HelpContext.h"
 #include "HelpTopic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The minimised window's icon offset: centred, halves truncated toward zero.
 #include "IconPlacement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the help key finds the manual: share/brevant/manual beside the program's folder.
 #include "ManualPath.h"
 

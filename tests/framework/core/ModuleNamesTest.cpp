@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program name and help file path derived from the executable's path.
 #include "ModuleNames.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pure number rules and the decimal form, independent of any field.
 #include "NumberRule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string table: the exact texts by id, the "%1" formatter, and overrides through its seam.
 #include "StringTable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An interrupted save leaves no temporary file: SIGINT, SIGTERM and SIGHUP remove the
 // name of a save in progress and still end the process as the signal would.
 #include <gtest/gtest.h>

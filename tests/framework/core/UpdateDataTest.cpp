@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UpdateData around the steps: the length rule, refusals that stop the list, and the
 // failures reported without a string id.
 #include "DataExchange.h"

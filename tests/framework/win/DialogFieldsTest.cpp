@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog made from a template, and its field operations: controls and their texts,
 // the input limit that stops only the user, code-page text, paths in UTF-8.
 #include <QApplication>

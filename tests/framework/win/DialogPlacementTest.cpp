@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Centring a dialog over a rectangle and keeping it inside the work area.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal run of a dialog: what ends it before it is shown, and the end codes.
 #include <QApplication>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file dialogs: the filter as the user sees it, the open and save kinds, and the
 // production dialog listing every file under "All Files (*.*)".
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help key: the keys that ask for help, the topic chosen, starting the viewer and the
 // failure message when it cannot be started.
 #include "AppHelp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving a window from the keyboard: the arrow keys move it, Enter keeps the place, Escape
 // puts it back, and no key reaches the window's controls until the move has ended.
 #include "KeyboardMove.h"

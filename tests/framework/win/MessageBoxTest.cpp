@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The production message boxes: caption, icon and buttons of each kind, the result,
 // and the help-prompt context of a framework message shown by string id.
 #include <QMessageBox>

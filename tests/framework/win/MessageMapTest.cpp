@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message maps and command routing: derived maps first, the application for commands
 // 0x8000..0xEFFF, the close through the system command, exceptions reported where
 // the command was delivered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program icon: the .ico file's exact layout, its generator, and Qt reading both images.
 #include "ProgramIcon.h"
 #include "ProgramIconData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework's own system menu: its items, the keys and clicks that open it, and the
 // commands it delivers.
 #include "SystemMenu.h"

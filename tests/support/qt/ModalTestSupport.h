@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Driving modal windows from a test: scripts that run inside a dialog's modal run,
 // answering the next message box or file dialog, recording boxes and injecting file choices.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popup menu a window has open, as a user sees it: a visible menu of the window itself.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry of every test process with windows: a private home, the process's one
 // QApplication on the offscreen platform, then the tests, checked for descriptors they
 // leave open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window tests' main: Qt runs offscreen, and what Qt writes for the user (the file
 // dialog's settings) lands in the process's private home.
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain top-level window with a text field, a push button and a label, shown, active and
 // with the focus in the field: the least a window service of the framework acts on.
 #pragma once
