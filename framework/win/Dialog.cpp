@@ -40,12 +40,13 @@ int CDialog::DoModal() {
 
     const bool wantsFocus = DeliverMessage(WM_INITDIALOG) != 0;
     if (!m_ended) {
-        // Centred on every start: over the owner, or in the primary display's work area.
+        // Centred on every start: over the owner's frame where the window system has it (Qt's
+        // idea of it can lag behind a move the window manager made), or in the work area.
         // The platform window is made first so that the frame counts where it is known.
         window->winId();
         QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen->availableGeometry();
-        centreWithFrame(*window, owner ? owner->frameGeometry() : area, area,
+        centreWithFrame(*window, owner ? frameGeometryOf(*owner) : area, area,
                         owner ? frameMargins(*owner) : QMargins());
         window->show();
         window->raise();
