@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -60,18 +62,32 @@ RecordFolder& records() {
     return f;
 }
 
-// The least any checker must do per file.
-double floorPass(const std::vector<std::string>& paths) {
+// The least any checker must do per file; with `lock`, also the shared lock every reader
+// takes (open, lock, read, close): what refusing a file held by a writer costs by itself.
+double floorPass(std::span<const std::string> paths, bool lock = false) {
     const auto start = Clock::now();
     std::uint8_t buffer[ConfigRecord::kSize];
     long total = 0;
     for (const std::string& p : paths) {
         const int fd = ::open(p.c_str(), O_RDONLY);
-        if (fd < 0) std::abort();
+        if (fd < 0 || (lock && ::flock(fd, LOCK_SH | LOCK_NB) != 0)) std::abort();
         total += ::read(fd, buffer, sizeof buffer);
         ::close(fd);
     }
     benchmark::DoNotOptimize(total);
+    return secondsSince(start);
+}
+
+// The floor split over threads as equal runs of files: how far this machine lets any
+// reader gain from its cores.
+double threadedFloorPass(const std::vector<std::string>& paths, unsigned threads) {
+    const auto start = Clock::now();
+    std::vector<std::jthread> workers;
+    const std::span<const std::string> all(paths);
+    const std::size_t share = (all.size() + threads - 1) / threads;
+    for (std::size_t first = 0; first < all.size(); first += share)
+        workers.emplace_back([part = all.subspan(first, std::min(share, all.size() - first))] { floorPass(part); });
+    workers.clear();
     return secondsSince(start);
 }
 
@@ -127,7 +143,7 @@ void BM_VerifyFolder(benchmark::State& state) {
     std::ofstream sink("/dev/null");  // the report is written and formatted, then dropped
     floorPass(paths);                 // every pass sees a warm cache
     verifyPass(paths, sink, threads);
-    double floorTime = 0, verifyTime = 0, cfileTime = 0, peerTime = 0;
+    double floorTime = 0, verifyTime = 0, cfileTime = 0, peerTime = 0, lockedTime = 0, floorThreadsTime = 0;
     bool floorFirst = true;
     for (auto _ : state) {
         double f = 0, v = 0;
@@ -141,10 +157,13 @@ void BM_VerifyFolder(benchmark::State& state) {
         floorFirst = !floorFirst;
         floorTime += f;
         verifyTime += v;
-        if (threads == 1)
+        if (threads == 1) {
             cfileTime += cfilePass(paths);
-        else
+            lockedTime += floorPass(paths, true);
+        } else {
             peerTime += peerPass(records().folder.path());
+            floorThreadsTime += threadedFloorPass(paths, std::max(1u, std::thread::hardware_concurrency()));
+        }
         state.SetIterationTime(v);
     }
     const double n = static_cast<double>(paths.size()) * static_cast<double>(state.iterations());
@@ -154,10 +173,12 @@ void BM_VerifyFolder(benchmark::State& state) {
     if (threads == 1) {
         state.counters["ratio"] = verifyTime / floorTime;            // goal: at most 1.25
         state.counters["cfile_loop_ratio"] = cfileTime / floorTime;  // the file layer alone
+        state.counters["lock_ratio"] = lockedTime / floorTime;       // the shared lock alone
     } else {
         state.counters["cores"] = std::thread::hardware_concurrency();
-        state.counters["speedup"] = floorTime / verifyTime;    // goal: at least 1.6 on two cores
-        state.counters["peer_ratio"] = peerTime / verifyTime;  // goal: at least 10
+        state.counters["speedup"] = floorTime / verifyTime;              // goal: at least 1.6 on two cores
+        state.counters["peer_ratio"] = peerTime / verifyTime;            // goal: at least 10
+        state.counters["floor_speedup"] = floorTime / floorThreadsTime;  // the most any reader gains here
     }
 }
 BENCHMARK(BM_VerifyFolder)

@@ -35,12 +35,14 @@ fi
 echo
 echo "== ratios against the floors measured in the same run (files in ${BREVANT_BENCH_DIR:-/dev/shm or the temp folder})"
 for f in "$out"/*.json; do
-  sed -n 's/^ *"\(name\|ratio\|cfile_loop_ratio\|speedup\|peer_ratio\|records_per_s\|save_share\|time_ratio\|memory_ratio\|items_per_second\)": "\{0,1\}\([^",]*\)"\{0,1\},\{0,1\}$/\1 \2/p' "$f"
+  sed -n 's/^ *"\(name\|ratio\|cfile_loop_ratio\|lock_ratio\|floor_speedup\|speedup\|peer_ratio\|records_per_s\|save_share\|time_ratio\|memory_ratio\|items_per_second\)": "\{0,1\}\([^",]*\)"\{0,1\},\{0,1\}$/\1 \2/p' "$f"
 done | awk '
   $1 == "name" { name = $2; next }
   $1 == "items_per_second" { printf "%-44s %14.0f per second\n", name, $2; next }
   $1 == "ratio" { printf "%-44s verify (1 thread) / floor   = %6.3f (goal <= 1.25)\n", name, $2; next }
   $1 == "cfile_loop_ratio" { printf "%-44s CFile loop / floor          = %6.3f (the file layer alone)\n", name, $2; next }
+  $1 == "lock_ratio" { printf "%-44s floor with the shared lock / floor = %6.3f (the lock alone)\n", name, $2; next }
+  $1 == "floor_speedup" { printf "%-44s floor / floor on every core  = %6.3f (the most threads can gain here)\n", name, $2; next }
   $1 == "speedup" { printf "%-44s floor / verify (threads)    = %6.3f (goal >= 1.6 on two cores)\n", name, $2; next }
   $1 == "peer_ratio" { printf "%-44s Python peer / verify        = %6.2f (goal >= 10)\n", name, $2; next }
   $1 == "records_per_s" { printf "%-44s apply: %.0f records per second\n", name, $2; next }
