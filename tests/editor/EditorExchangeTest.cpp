@@ -209,7 +209,8 @@ bool sameState(const EditorState& a, const EditorState& b) {
     return a.m_inputPath == b.m_inputPath && a.m_outputPath == b.m_outputPath && a.m_values == b.m_values;
 }
 
-TEST_F(EditorExchangeTest, ShowThenTakeReturnsEveryValueUnchanged) {
+// Shows each state, takes it back into an empty one and expects it unchanged, without a message.
+void expectEveryStateRoundTrips(EditorFields& dlg) {
     for (const EditorState& original : roundTripStates()) {
         dlg.state = original;
         ASSERT_TRUE(dlg.UpdateData(false));
@@ -219,6 +220,8 @@ TEST_F(EditorExchangeTest, ShowThenTakeReturnsEveryValueUnchanged) {
     }
     EXPECT_TRUE(dlg.messages.empty());
 }
+
+TEST_F(EditorExchangeTest, ShowThenTakeReturnsEveryValueUnchanged) { expectEveryStateRoundTrips(dlg); }
 
 // The window holds Unicode: titles go through the code page, paths stay UTF-8.
 class Utf8EditorFields : public EditorFields {
@@ -236,14 +239,7 @@ public:
 
 TEST(EditorExchangeCodePage, ShowThenTakeThroughUtf8ReturnsEveryValueUnchanged) {
     Utf8EditorFields dlg;
-    for (const EditorState& original : roundTripStates()) {
-        dlg.state = original;
-        ASSERT_TRUE(dlg.UpdateData(false));
-        dlg.state = EditorState{};
-        ASSERT_TRUE(dlg.UpdateData(true));
-        EXPECT_TRUE(sameState(dlg.state, original)) << dlg.state.m_values.titleName;
-    }
-    EXPECT_TRUE(dlg.messages.empty());
+    expectEveryStateRoundTrips(dlg);
 }
 
 }  // namespace
