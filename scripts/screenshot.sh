@@ -33,11 +33,17 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xdotool search --class openbox >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The sample record of the manual's example.
-record=$work/lobby.cfg
-"$build/tools/brevant-cfg" new "$record" --title "Lobby screen" --customer-id 1000 --key-addr 65536 \
-  --hw-type 2 --style 1 --jpeg-addr -2
-(cd "$work" && exec "$build/app/Brevant" "$record") >"$work/brevant.log" 2>&1 &
+# The sample record of the manual's example, in a folder with a plain name for the picture
+# (a temporary one when that name is taken).
+records=/tmp/fleet
+if mkdir -m 700 "$records" 2>/dev/null; then
+  trap 'cleanup; rm -rf "$records"' EXIT
+else
+  records=$work
+fi
+"$build/tools/brevant-cfg" new "$records/lobby.cfg" --title "Lobby screen" --customer-id 1000 \
+  --key-addr 65536 --hw-type 2 --style 1 --jpeg-addr -2
+(cd "$records" && exec "$build/app/Brevant" lobby.cfg) >"$work/brevant.log" 2>&1 &
 pids+=($!)
 editor=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvo Config$' | head -1) \
   || { cat "$work/brevant.log" >&2; echo "no editor window" >&2; exit 1; }
