@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "CConfigEditorApp.h"
+#include "app/CConfigEditorApp.h"
 
-#include "CConfigEditorDlg.h"
-#include "resource.h"
+#include "editor/CConfigEditorDlg.h"
+#include "res/resource.h"
 
 #include <QGuiApplication>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "WinApp.h"
+#include "win/WinApp.h"
 
 class CConfigEditorApp : public CWinApp {
 public:

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "StartArguments.h"
+#include "app/StartArguments.h"
 
 #include <ostream>
 #include <string_view>
 
-#include "BrevantVersion.h"
+#include "res/BrevantVersion.h"
 
 namespace {
 constexpr int kExitUsage = 64;  // EX_USAGE

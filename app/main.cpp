@@ -2,9 +2,9 @@
 // The program: its one application object, its command line and the framework's entry.
 #include <iostream>
 
-#include "AppEntry.h"
-#include "CConfigEditorApp.h"
-#include "StartArguments.h"
+#include "win/AppEntry.h"
+#include "app/CConfigEditorApp.h"
+#include "app/StartArguments.h"
 
 CConfigEditorApp theApp;
 

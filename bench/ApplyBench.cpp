@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "BenchFolder.h"
-#include "Commands.h"
-#include "RecordFileIO.h"
+#include "tools/Commands.h"
+#include "tools/RecordFileIO.h"
 
 namespace {
 

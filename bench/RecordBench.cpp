@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ConfigRecord.h"
-#include "NumberRule.h"
-#include "ValueOptions.h"
+#include "record/ConfigRecord.h"
+#include "core/NumberRule.h"
+#include "tools/ValueOptions.h"
 
 namespace {
 

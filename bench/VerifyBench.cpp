@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "BenchFolder.h"
-#include "Commands.h"
-#include "ConfigRecord.h"
-#include "File.h"
+#include "tools/Commands.h"
+#include "record/ConfigRecord.h"
+#include "core/File.h"
 
 extern char** environ;
 

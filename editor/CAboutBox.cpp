@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "CAboutBox.h"
+#include "editor/CAboutBox.h"
 
-#include "resource.h"
+#include "res/resource.h"
 
 CAboutBox::CAboutBox() : CDialog(IDD_ABOUT) {}
 

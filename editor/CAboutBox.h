@@ -2,7 +2,7 @@
 // The About box: the program's name, version and copyright over the editor.
 #pragma once
 
-#include "Dialog.h"
+#include "win/Dialog.h"
 
 class CAboutBox : public CDialog {
 public:

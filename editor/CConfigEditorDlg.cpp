@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CConfigEditorDlg.h"
+#include "editor/CConfigEditorDlg.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -9,15 +9,15 @@
 #include <system_error>
 #include <utility>
 
-#include "CAboutBox.h"
-#include "EditorExchange.h"
-#include "FileCommands.h"
-#include "FileDialog.h"
-#include "IconPlacement.h"
-#include "ProgramIcon.h"
-#include "StringTable.h"
-#include "Menu.h"
-#include "resource.h"
+#include "editor/CAboutBox.h"
+#include "editor/EditorExchange.h"
+#include "record/FileCommands.h"
+#include "win/FileDialog.h"
+#include "core/IconPlacement.h"
+#include "win/ProgramIcon.h"
+#include "core/StringTable.h"
+#include "win/Menu.h"
+#include "res/resource.h"
 
 CConfigEditorDlg::CConfigEditorDlg(CWnd* parent)
     : CDialog(IDD_CONFIG_EDITOR, parent), m_icon(AfxLoadIcon(IDI_PROGRAM)) {

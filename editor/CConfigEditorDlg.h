@@ -4,9 +4,9 @@
 
 #include <QIcon>
 
-#include "Dialog.h"
-#include "EditorState.h"
-#include "EditorWindow.h"
+#include "win/Dialog.h"
+#include "record/EditorState.h"
+#include "record/EditorWindow.h"
 
 class CConfigEditorDlg : public CDialog, public EditorWindow {
 public:

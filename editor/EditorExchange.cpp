@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "EditorExchange.h"
+#include "editor/EditorExchange.h"
 
-#include "DataExchange.h"
-#include "EditorState.h"
-#include "resource.h"
+#include "core/DataExchange.h"
+#include "record/EditorState.h"
+#include "res/resource.h"
 
 // Step order decides which bad field is reported first; it is not the tab order.
 void exchangeEditorState(CDataExchange* pDX, EditorState& state) {

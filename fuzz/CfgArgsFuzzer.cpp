@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "ExitStatus.h"
+#include "tools/CommandLine.h"
+#include "tools/ExitStatus.h"
 
-#include "TempFolder.h"
-#include "ConfigRecord.h"
+#include "support/TempFolder.h"
+#include "record/ConfigRecord.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 

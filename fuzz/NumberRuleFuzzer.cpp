@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "FakeDialog.h"
-#include "EditorExchange.h"
-#include "EditorState.h"
+#include "support/FakeDialog.h"
+#include "editor/EditorExchange.h"
+#include "record/EditorState.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-#include "NumberRule.h"
-#include "resource.h"
+#include "core/NumberRule.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <limits>
 #include <string>
 
-#include "FakeEditorWindow.h"
-#include "TempFolder.h"
-#include "FileCommands.h"
+#include "support/FakeEditorWindow.h"
+#include "support/TempFolder.h"
+#include "record/FileCommands.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ConfigRecord.h"
+#include "record/ConfigRecord.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ConfigRecord.h"
+#include "record/ConfigRecord.h"
 
 #include <algorithm>
 #include <cstring>

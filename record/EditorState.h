@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ConfigRecord.h"
+#include "record/ConfigRecord.h"
 
 struct EditorState {
     // Plain bytes of the last file read, or the stored form of the last record built.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "FileCommands.h"
+#include "record/FileCommands.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "File.h"
+#include "core/File.h"
 
 void OnOpen(EditorState& state, EditorWindow& window) {
     const std::optional<std::string> path = window.chooseFile(false);

@@ -2,8 +2,8 @@
 // The Open and Save-as commands: move one record between a file and the editor.
 #pragma once
 
-#include "EditorState.h"
-#include "EditorWindow.h"
+#include "record/EditorState.h"
+#include "record/EditorWindow.h"
 
 // Offered by both file dialogs: description and pattern pairs, "|"-separated,
 // ended by an empty field. The first pair is selected when a dialog opens.

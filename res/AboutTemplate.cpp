@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Template IDD_ABOUT: the About box.
-#include "BrevantVersion.h"
-#include "DialogTemplate.h"
-#include "DialogTemplates.h"
-#include "resource.h"
+#include "res/BrevantVersion.h"
+#include "res/DialogTemplate.h"
+#include "res/DialogTemplates.h"
+#include "res/resource.h"
 
 const DialogTemplate& aboutBoxTemplate() {
     static const DialogTemplate t{

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Finds a dialog template by its resource id.
-#include "DialogTemplates.h"
+#include "res/DialogTemplates.h"
 
 const DialogTemplate* findDialogTemplate(int id) {
     for (const DialogTemplate* t : {&editorDialogTemplate(), &aboutBoxTemplate()}) {

@@ -2,7 +2,7 @@
 // The program's dialog templates, one accessor per template.
 #pragma once
 
-#include "DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 const DialogTemplate& editorDialogTemplate();
 const DialogTemplate& aboutBoxTemplate();

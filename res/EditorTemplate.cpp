@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Template IDD_CONFIG_EDITOR: the editor dialog.
-#include "DialogTemplate.h"
-#include "DialogTemplates.h"
-#include "FieldLabels.h"
-#include "resource.h"
+#include "res/DialogTemplate.h"
+#include "res/DialogTemplates.h"
+#include "res/FieldLabels.h"
+#include "res/resource.h"
 
 namespace {
 

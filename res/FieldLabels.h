@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "resource.h"
+#include "res/resource.h"
 
 struct FieldLabel {
     int controlId;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "StringResources.h"
+#include "res/StringResources.h"
 
-#include "resource.h"
+#include "res/resource.h"
 
 std::span<const StringResource> stringResources() {
     // No title string (0xE000): the program name always comes from the executable's name.

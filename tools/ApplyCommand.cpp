@@ -2,14 +2,14 @@
 #include <cerrno>
 #include <fstream>
 
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "JsonValues.h"
-#include "NamedInput.h"
-#include "ReadReport.h"
-#include "RecordFileIO.h"
-#include "TakeAndWrite.h"
-#include "TerminalText.h"
+#include "tools/Commands.h"
+#include "tools/ExitStatus.h"
+#include "tools/JsonValues.h"
+#include "tools/NamedInput.h"
+#include "tools/ReadReport.h"
+#include "tools/RecordFileIO.h"
+#include "tools/TakeAndWrite.h"
+#include "tools/TerminalText.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "BrevantVersion.h"
-#include "CommandLine.h"
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "RecordFileIO.h"
+#include "res/BrevantVersion.h"
+#include "tools/CommandLine.h"
+#include "tools/Commands.h"
+#include "tools/ExitStatus.h"
+#include "tools/RecordFileIO.h"
 
 namespace {
 

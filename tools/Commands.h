@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ValueOptions.h"
+#include "tools/ValueOptions.h"
 
 struct Streams {
     std::istream& in;    // standard input: what "-" reads

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "Commands.h"
-#include "DumpFormat.h"
-#include "ExitStatus.h"
-#include "ReadReport.h"
-#include "RecordFileIO.h"
-#include "TerminalText.h"
+#include "tools/Commands.h"
+#include "tools/DumpFormat.h"
+#include "tools/ExitStatus.h"
+#include "tools/ReadReport.h"
+#include "tools/RecordFileIO.h"
+#include "tools/TerminalText.h"
 
 int runDump(const std::vector<std::string>& files, bool json, Streams io) {
     int status = kExitOk;

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "DumpFormat.h"
+#include "tools/DumpFormat.h"
 
 #include <array>
 #include <cstdio>
 #include <string_view>
 
-#include "FieldLabels.h"
-#include "HexText.h"
-#include "ReadReport.h"
-#include "ShowFormat.h"
-#include "TerminalText.h"
-#include "TitleText.h"
+#include "res/FieldLabels.h"
+#include "tools/HexText.h"
+#include "tools/ReadReport.h"
+#include "tools/ShowFormat.h"
+#include "tools/TerminalText.h"
+#include "tools/TitleText.h"
 
 namespace {
 

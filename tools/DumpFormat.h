@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "RecordFileIO.h"
-#include "RecordJson.h"
+#include "tools/RecordFileIO.h"
+#include "tools/RecordJson.h"
 
 // The field a byte offset belongs to, e.g. "Title Name[3]", "checksum[0]".
 std::string fieldAtOffset(int offset);

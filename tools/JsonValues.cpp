@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "JsonValues.h"
+#include "tools/JsonValues.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "HexText.h"
-#include "RecordJson.h"
-#include "TitleText.h"
+#include "tools/HexText.h"
+#include "tools/RecordJson.h"
+#include "tools/TitleText.h"
 
 namespace {
 

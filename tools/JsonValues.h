@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ValueOptions.h"
+#include "tools/ValueOptions.h"
 
 // Parses one JSON value; on a syntax error, nothing and the parser's reason in `error`.
 std::optional<nlohmann::json> parseJson(const std::string& text, std::string& error);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "NamedInput.h"
+#include "tools/NamedInput.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "RecordFileIO.h"
-#include "TerminalText.h"
+#include "tools/RecordFileIO.h"
+#include "tools/TerminalText.h"
 
 std::istream* openNamedInput(const std::string& name, std::ifstream& file, Streams io) {
     if (isStandardStream(name)) return &io.in;

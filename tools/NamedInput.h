@@ -6,7 +6,7 @@
 #include <istream>
 #include <string>
 
-#include "Commands.h"
+#include "tools/Commands.h"
 
 // The stream `name` stands for: the file, opened into `file`, or io.in for "-". A file
 // that cannot be opened is reported on io.err, and nothing is returned.

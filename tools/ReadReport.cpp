@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ReadReport.h"
+#include "tools/ReadReport.h"
 
-#include "ExitStatus.h"
+#include "tools/ExitStatus.h"
 
 std::string readVerdict(const RecordRead& read) {
     switch (read.status) {

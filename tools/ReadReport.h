@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "RecordFileIO.h"
+#include "tools/RecordFileIO.h"
 
 // "ok", "Length Error! (N bytes)", "check data error!", or the system's reason.
 std::string readVerdict(const RecordRead& read);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "RecordFileIO.h"
+#include "tools/RecordFileIO.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "File.h"
+#include "core/File.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "ConfigRecord.h"
+#include "record/ConfigRecord.h"
 
 // The name that stands for standard input or output; a file of that name is "./-".
 inline constexpr const char* kStandardStream = "-";

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "RecordJson.h"
+#include "tools/RecordJson.h"
 
-#include "CodePage.h"
-#include "HexText.h"
-#include "ReadReport.h"
-#include "TitleText.h"
+#include "core/CodePage.h"
+#include "tools/HexText.h"
+#include "tools/ReadReport.h"
+#include "tools/TitleText.h"
 
 namespace {
 

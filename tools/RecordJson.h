@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "RecordFileIO.h"
+#include "tools/RecordFileIO.h"
 
 using OrderedJson = nlohmann::ordered_json;
 

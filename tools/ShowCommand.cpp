@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "ReadReport.h"
-#include "RecordFileIO.h"
-#include "RecordJson.h"
-#include "ShowFormat.h"
-#include "TerminalText.h"
+#include "tools/Commands.h"
+#include "tools/ExitStatus.h"
+#include "tools/ReadReport.h"
+#include "tools/RecordFileIO.h"
+#include "tools/RecordJson.h"
+#include "tools/ShowFormat.h"
+#include "tools/TerminalText.h"
 
 int runShow(const std::vector<std::string>& files, bool json, Streams io) {
     int status = kExitOk;

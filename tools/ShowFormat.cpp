@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ShowFormat.h"
+#include "tools/ShowFormat.h"
 
 #include <string>
 
-#include "FieldLabels.h"
-#include "NumberRule.h"
-#include "TitleText.h"
+#include "res/FieldLabels.h"
+#include "core/NumberRule.h"
+#include "tools/TitleText.h"
 
 void writeValueLines(std::ostream& out, const ConfigValues& v) {
     auto line = [&out](int controlId, const std::string& text) {

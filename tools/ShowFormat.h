@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "ConfigRecord.h"
+#include "record/ConfigRecord.h"
 
 // One line per value, in the dialog's order, with the editor's labels and number forms.
 void writeValueLines(std::ostream& out, const ConfigValues& values);

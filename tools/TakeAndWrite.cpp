@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "TakeAndWrite.h"
+#include "tools/TakeAndWrite.h"
 
-#include "ExitStatus.h"
-#include "TerminalText.h"
+#include "tools/ExitStatus.h"
+#include "tools/TerminalText.h"
 
 int takeAndWrite(ConfigValues values, const ValueTexts& texts, bool strict, const std::string& output, WriteMode mode,
                  const WriteReport& report, Streams io) {

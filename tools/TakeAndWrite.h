@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Commands.h"
-#include "RecordFileIO.h"
+#include "tools/Commands.h"
+#include "tools/RecordFileIO.h"
 
 // How the messages of one write are introduced on standard error.
 struct WriteReport {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "TitleText.h"
+#include "tools/TitleText.h"
 
-#include "CodePage.h"
-#include "TerminalText.h"
+#include "core/CodePage.h"
+#include "tools/TerminalText.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "ValueOptions.h"
+#include "tools/ValueOptions.h"
 
 #include <map>
 
-#include "CodePage.h"
-#include "DataExchange.h"
-#include "EditorExchange.h"
-#include "EditorState.h"
-#include "FieldLabels.h"
-#include "NumberRule.h"
-#include "TerminalText.h"
-#include "TitleText.h"
-#include "resource.h"
+#include "core/CodePage.h"
+#include "core/DataExchange.h"
+#include "editor/EditorExchange.h"
+#include "record/EditorState.h"
+#include "res/FieldLabels.h"
+#include "core/NumberRule.h"
+#include "tools/TerminalText.h"
+#include "tools/TitleText.h"
+#include "res/resource.h"
 
 namespace {
 

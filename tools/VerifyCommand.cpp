@@ -5,12 +5,12 @@
 #include <optional>
 #include <thread>
 
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "ReadReport.h"
-#include "RecordFileIO.h"
-#include "RecordJson.h"
-#include "TerminalText.h"
+#include "tools/Commands.h"
+#include "tools/ExitStatus.h"
+#include "tools/ReadReport.h"
+#include "tools/RecordFileIO.h"
+#include "tools/RecordJson.h"
+#include "tools/TerminalText.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // brevant-cfg: read, check and write Orvo record files from scripts.
 #include <iostream>
 
-#include "CommandLine.h"
-#include "TemporaryFile.h"
+#include "tools/CommandLine.h"
+#include "core/TemporaryFile.h"
 
 int main(int argc, char** argv) {
     removeTemporaryFilesOnInterrupt();  // an interrupted save leaves no temporary file

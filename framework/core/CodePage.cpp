@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CodePage.h"
+#include "core/CodePage.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "DataExchange.h"
+#include "core/DataExchange.h"
 
-#include "ExceptionMessage.h"
-#include "HelpContext.h"
-#include "NumberRule.h"
-#include "StringTable.h"
-#include "resource.h"
+#include "core/ExceptionMessage.h"
+#include "core/HelpContext.h"
+#include "core/NumberRule.h"
+#include "core/StringTable.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "DialogFields.h"
+#include "core/DialogFields.h"
 
 // Raised when a step names a control id that the dialog has no field for.
 class CNotSupportedException : public std::logic_error {

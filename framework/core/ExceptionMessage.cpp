@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "ExceptionMessage.h"
+#include "core/ExceptionMessage.h"
 
 #include <new>
 
-#include "DataExchange.h"
-#include "Exception.h"
-#include "StringTable.h"
-#include "resource.h"
+#include "core/DataExchange.h"
+#include "core/Exception.h"
+#include "core/StringTable.h"
+#include "res/resource.h"
 
 FailureMessage AfxCurrentExceptionMessage() {
     try {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "File.h"
+#include "core/File.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -8,8 +8,8 @@
 
 #include <cerrno>
 
-#include "FileMetadata.h"
-#include "TargetPath.h"
+#include "core/FileMetadata.h"
+#include "core/TargetPath.h"
 
 namespace {
 

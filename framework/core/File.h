@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "FileDescriptor.h"
-#include "FileException.h"
-#include "InPlaceWrite.h"
-#include "TemporaryFile.h"
+#include "core/FileDescriptor.h"
+#include "core/FileException.h"
+#include "core/InPlaceWrite.h"
+#include "core/TemporaryFile.h"
 
 class CFile {
 public:

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "SystemCalls.h"
+#include "core/SystemCalls.h"
 
 class FileDescriptor {
 public:

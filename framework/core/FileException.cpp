@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "FileException.h"
+#include "core/FileException.h"
 
 #include <cerrno>
 
-#include "StringTable.h"
+#include "core/StringTable.h"
 
 namespace {
 

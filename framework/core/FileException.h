@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Exception.h"
+#include "core/Exception.h"
 
 class CFileException : public CException {
 public:

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "FileMetadata.h"
+#include "core/FileMetadata.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "SystemCalls.h"
+#include "core/SystemCalls.h"
 
 namespace {
 

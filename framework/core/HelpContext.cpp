@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "HelpContext.h"
+#include "core/HelpContext.h"
 
 namespace {
 // One thread runs the whole user interface, so a plain process-wide value suffices.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "resource.h"
+#include "res/resource.h"
 
 std::uint32_t AfxGetHelpPromptContext();
 void AfxSetHelpPromptContext(std::uint32_t context);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "HelpTopic.h"
+#include "core/HelpTopic.h"
 
-#include "resource.h"
+#include "res/resource.h"
 
 std::uint32_t helpTopicFor(std::uint32_t promptContext, int frontDialogId) {
     if (promptContext != 0) return promptContext;

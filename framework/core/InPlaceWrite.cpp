@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "InPlaceWrite.h"
+#include "core/InPlaceWrite.h"
 
 #include <cerrno>
 
-#include "SystemCalls.h"
+#include "core/SystemCalls.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ManualPath.h"
+#include "core/ManualPath.h"
 
 #include <filesystem>
 #include <utility>

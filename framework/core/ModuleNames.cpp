@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ModuleNames.h"
+#include "core/ModuleNames.h"
 
 #include <utility>
 

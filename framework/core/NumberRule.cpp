@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "NumberRule.h"
+#include "core/NumberRule.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "StringTable.h"
+#include "core/StringTable.h"
 
-#include "StringResources.h"
+#include "res/StringResources.h"
 
 namespace {
 

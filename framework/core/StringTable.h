@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Seam.h"
+#include "core/Seam.h"
 
 // Where the strings come from: the program's resources (res/StringResources.h) unless a
 // test puts another source in force.

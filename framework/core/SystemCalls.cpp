@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SystemCalls.h"
+#include "core/SystemCalls.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

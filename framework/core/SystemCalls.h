@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "Seam.h"
+#include "core/Seam.h"
 
 // Each call behaves as its POSIX or Linux namesake: -1 (nullptr for getcwd) and errno
 // on failure.

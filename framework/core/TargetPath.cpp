@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TargetPath.h"
+#include "core/TargetPath.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "FileDescriptor.h"
+#include "core/FileDescriptor.h"
 
 struct TargetPath {
     FileDescriptor folder;  // O_PATH descriptor of the folder that holds (or will hold) the file

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TemporaryFile.h"
+#include "core/TemporaryFile.h"
 
 #include <fcntl.h>
 #include <limits.h>

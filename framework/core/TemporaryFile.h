@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "FileDescriptor.h"
+#include "core/FileDescriptor.h"
 
 class TemporaryFile {
 public:

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "AppEntry.h"
+#include "win/AppEntry.h"
 
-#include "HelpKey.h"
-#include "ManualPath.h"
-#include "ModalFocus.h"
-#include "ModuleNames.h"
-#include "WinApp.h"
+#include "win/HelpKey.h"
+#include "core/ManualPath.h"
+#include "win/ModalFocus.h"
+#include "core/ModuleNames.h"
+#include "win/WinApp.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "AppHelp.h"
+#include "win/AppHelp.h"
 
-#include "Dialog.h"
-#include "DialogWindow.h"
-#include "HelpLauncher.h"
-#include "ManualPath.h"
-#include "WinApp.h"
+#include "win/Dialog.h"
+#include "win/DialogWindow.h"
+#include "win/HelpLauncher.h"
+#include "core/ManualPath.h"
+#include "win/WinApp.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CmdTarget.h"
+#include "win/CmdTarget.h"
 
 const MessageMap& CCmdTarget::messageMap() {
     static const MessageMap map{nullptr, {}};

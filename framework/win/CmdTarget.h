@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "WinDefs.h"
+#include "win/WinDefs.h"
 
 class CCmdTarget;
 

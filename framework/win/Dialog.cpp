@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "Dialog.h"
+#include "win/Dialog.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "CodePage.h"
-#include "FrameCentring.h"
-#include "DialogWindow.h"
-#include "FieldEdit.h"
-#include "MessageBoxes.h"
-#include "ModalOwner.h"
-#include "resource.h"
+#include "core/CodePage.h"
+#include "win/FrameCentring.h"
+#include "win/DialogWindow.h"
+#include "win/FieldEdit.h"
+#include "win/MessageBoxes.h"
+#include "win/ModalOwner.h"
+#include "res/resource.h"
 
 CDialog::CDialog(int templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "DataExchange.h"
-#include "Wnd.h"
+#include "core/DataExchange.h"
+#include "win/Wnd.h"
 
 class DialogWindow;
 class FieldEdit;

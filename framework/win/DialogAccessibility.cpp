@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "DialogAccessibility.h"
+#include "win/DialogAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "DialogWindow.h"
+#include "win/DialogWindow.h"
 
 namespace {
 QAccessibleInterface* dialogInterface(const QString&, QObject* object) {

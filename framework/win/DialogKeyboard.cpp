@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "DialogKeyboard.h"
+#include "win/DialogKeyboard.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "Dialog.h"
-#include "DialogWindow.h"
-#include "HelpKey.h"
-#include "resource.h"
+#include "win/Dialog.h"
+#include "win/DialogWindow.h"
+#include "win/HelpKey.h"
+#include "res/resource.h"
 
 DialogKeyboard::DialogKeyboard(DialogWindow& window) : QObject(&window), m_window(window) {}
 

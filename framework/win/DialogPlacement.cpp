@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DialogPlacement.h"
+#include "win/DialogPlacement.h"
 
 namespace {
 // One axis: `begin`..`end` is the rectangle to centre over (end exclusive).

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DialogUnits.h"
+#include "win/DialogUnits.h"
 
 #include <QFontMetrics>
 

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "DialogWindow.h"
+#include "win/DialogWindow.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include "CodePage.h"
-#include "DialogAccessibility.h"
-#include "Dialog.h"
-#include "DialogKeyboard.h"
-#include "DialogUnits.h"
-#include "FieldEdit.h"
-#include "ProgramIcon.h"
-#include "SystemMenu.h"
-#include "resource.h"
+#include "core/CodePage.h"
+#include "win/DialogAccessibility.h"
+#include "win/Dialog.h"
+#include "win/DialogKeyboard.h"
+#include "win/DialogUnits.h"
+#include "win/FieldEdit.h"
+#include "win/ProgramIcon.h"
+#include "win/SystemMenu.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 class CDialog;
 

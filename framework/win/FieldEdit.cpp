@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FieldEdit.h"
+#include "win/FieldEdit.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "SystemMenu.h"
+#include "win/SystemMenu.h"
 
 // Judges each change the user makes against the text before it: a change that keeps
 // the text within the limit, or does not lengthen it, passes; a longer insertion is

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "FileDialog.h"
+#include "win/FileDialog.h"
 
 #include <QFile>
 #include <QFileDialog>
 
-#include "ModalOwner.h"
-#include "resource.h"
+#include "win/ModalOwner.h"
+#include "res/resource.h"
 
 std::vector<FileFilter> parseFileFilter(const std::string& filter) {
     std::vector<FileFilter> pairs;

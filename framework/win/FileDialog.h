@@ -9,7 +9,7 @@
 
 #include <QStringList>
 
-#include "Seam.h"
+#include "core/Seam.h"
 
 class QWidget;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FrameCentring.h"
+#include "win/FrameCentring.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "DialogPlacement.h"
+#include "win/DialogPlacement.h"
 
 namespace {
 constexpr int kSettleMilliseconds = 2000;

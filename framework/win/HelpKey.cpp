@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "HelpKey.h"
+#include "win/HelpKey.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 
-#include "WinApp.h"
-#include "Wnd.h"
-#include "resource.h"
+#include "win/WinApp.h"
+#include "win/Wnd.h"
+#include "res/resource.h"
 
 bool isHelpKey(int key, Qt::KeyboardModifiers modifiers) {
     return key == Qt::Key_F1 && (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "HelpLauncher.h"
+#include "win/HelpLauncher.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "HelpTopic.h"
+#include "core/HelpTopic.h"
 
 bool DesktopHelpLauncher::launch(const std::string& manualPath, std::uint32_t topic) {
     // Paths are file-system bytes; the URL carries them percent-encoded.

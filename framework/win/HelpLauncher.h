@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Seam.h"
+#include "core/Seam.h"
 
 class HelpLauncher {
 public:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "KeyboardMove.h"
+#include "win/KeyboardMove.h"
 
 #include <QApplication>
 #include <QEvent>

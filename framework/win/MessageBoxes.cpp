@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "MessageBoxes.h"
+#include "win/MessageBoxes.h"
 
 #include <QMessageBox>
 
-#include "HelpContext.h"
-#include "ModalOwner.h"
-#include "ModuleNames.h"
-#include "StringTable.h"
-#include "WinDefs.h"
-#include "resource.h"
+#include "core/HelpContext.h"
+#include "win/ModalOwner.h"
+#include "core/ModuleNames.h"
+#include "core/StringTable.h"
+#include "win/WinDefs.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Seam.h"
+#include "core/Seam.h"
 
 class QWidget;
 

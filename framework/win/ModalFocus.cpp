@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ModalFocus.h"
+#include "win/ModalFocus.h"
 
 #include <QApplication>
 #include <QPointer>

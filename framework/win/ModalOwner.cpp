@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ModalOwner.h"
+#include "win/ModalOwner.h"
 
 #include <QApplication>
 
-#include "WinApp.h"
-#include "Wnd.h"
+#include "win/WinApp.h"
+#include "win/Wnd.h"
 
 QWidget* AfxModalOwner(const CWnd* parent, const CWnd* self) {
     if (parent) return parent->GetSafeHwnd();

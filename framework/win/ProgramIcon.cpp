@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ProgramIcon.h"
+#include "win/ProgramIcon.h"
 
-#include "ProgramIconData.h"
-#include "resource.h"
+#include "res/ProgramIconData.h"
+#include "res/resource.h"
 
 #include <QBuffer>
 #include <QByteArray>

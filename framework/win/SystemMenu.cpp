@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SystemMenu.h"
+#include "win/SystemMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -15,8 +15,8 @@
 
 #include <functional>
 
-#include "Menu.h"
-#include "WinDefs.h"
+#include "win/Menu.h"
+#include "win/WinDefs.h"
 
 class QContextMenuEvent;
 class QKeyEvent;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "WinApp.h"
+#include "win/WinApp.h"
 
-#include "AppHelp.h"
-#include "HelpContext.h"
-#include "HelpTopic.h"
-#include "MessageBoxes.h"
-#include "resource.h"
+#include "win/AppHelp.h"
+#include "core/HelpContext.h"
+#include "core/HelpTopic.h"
+#include "win/MessageBoxes.h"
+#include "res/resource.h"
 
 namespace {
 CWinApp* g_app = nullptr;

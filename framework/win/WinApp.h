@@ -3,7 +3,7 @@
 // stop of command routing for commands that no window handles.
 #pragma once
 
-#include "CmdTarget.h"
+#include "win/CmdTarget.h"
 
 class CWnd;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Wnd.h"
+#include "win/Wnd.h"
 
 #include <QIcon>
 #include <QScopeGuard>
@@ -8,13 +8,13 @@
 
 #include <utility>
 
-#include "ExceptionMessage.h"
-#include "MessageBoxes.h"
-#include "ModuleNames.h"
-#include "KeyboardMove.h"
-#include "SystemMenu.h"
-#include "WinApp.h"
-#include "resource.h"
+#include "core/ExceptionMessage.h"
+#include "win/MessageBoxes.h"
+#include "core/ModuleNames.h"
+#include "win/KeyboardMove.h"
+#include "win/SystemMenu.h"
+#include "win/WinApp.h"
+#include "res/resource.h"
 
 namespace {
 constexpr const char* kControlIdProperty = "brevantControlId";

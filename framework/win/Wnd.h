@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "CmdTarget.h"
+#include "win/CmdTarget.h"
 
 class CMenu;
 class QIcon;

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "BrevantVersion.h"
-#include "CAboutBox.h"
-#include "DialogPlacement.h"
+#include "res/BrevantVersion.h"
+#include "editor/CAboutBox.h"
+#include "win/DialogPlacement.h"
 #include "ShellFixture.h"
 
 namespace {

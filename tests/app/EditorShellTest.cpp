@@ -11,10 +11,10 @@
 
 #include <optional>
 
-#include "IconPlacement.h"
-#include "ProgramIcon.h"
+#include "core/IconPlacement.h"
+#include "win/ProgramIcon.h"
 #include "ShellFixture.h"
-#include "StringOverride.h"
+#include "support/StringOverride.h"
 
 namespace {
 

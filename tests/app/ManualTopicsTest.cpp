@@ -10,9 +10,9 @@
 #include <iterator>
 #include <regex>
 
-#include "HelpTopic.h"
+#include "core/HelpTopic.h"
 #include "ShellFixture.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

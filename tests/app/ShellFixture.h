@@ -14,19 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "AppHelp.h"
-#include "HelpKey.h"
-#include "CConfigEditorApp.h"
-#include "CConfigEditorDlg.h"
-#include "DialogWindow.h"
-#include "HelpLauncher.h"
-#include "ModalTestSupport.h"
-#include "ManualPath.h"
-#include "ModalFocus.h"
-#include "ModuleNames.h"
-#include "OpenMenu.h"
-#include "SystemMenu.h"
-#include "resource.h"
+#include "win/AppHelp.h"
+#include "win/HelpKey.h"
+#include "app/CConfigEditorApp.h"
+#include "editor/CConfigEditorDlg.h"
+#include "win/DialogWindow.h"
+#include "win/HelpLauncher.h"
+#include "support/qt/ModalTestSupport.h"
+#include "core/ManualPath.h"
+#include "win/ModalFocus.h"
+#include "core/ModuleNames.h"
+#include "support/qt/OpenMenu.h"
+#include "win/SystemMenu.h"
+#include "res/resource.h"
 
 // Records what the help key asks for; answers `starts`.
 class RecordingLauncher : public HelpLauncher {

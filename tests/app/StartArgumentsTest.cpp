@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor's command line: FILE, --help, --version and misuse, read in process and then
 // answered by the real program on a machine without any display.
-#include "StartArguments.h"
+#include "app/StartArguments.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "BrevantVersion.h"
-#include "TempFolder.h"
+#include "res/BrevantVersion.h"
+#include "support/TempFolder.h"
 
 namespace {
 

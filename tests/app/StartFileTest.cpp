@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "ConfigRecord.h"
+#include "record/ConfigRecord.h"
 #include "ShellFixture.h"
-#include "TempFolder.h"
-#include "WorkedExample.h"
+#include "support/TempFolder.h"
+#include "support/WorkedExample.h"
 
 namespace {
 

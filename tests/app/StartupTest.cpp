@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AppEntry.h"
+#include "win/AppEntry.h"
 #include "ShellFixture.h"
 
 namespace {

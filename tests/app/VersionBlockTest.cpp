@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The version block: carried by the executables as an ELF note, readable without running them.
-#include "BrevantVersion.h"
+#include "res/BrevantVersion.h"
 #include "ElfNotes.h"
 
 #include <gtest/gtest.h>

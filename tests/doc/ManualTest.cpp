@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "DialogTemplates.h"
+#include "res/DialogTemplates.h"
 #include "DocText.h"
-#include "FieldLabels.h"
-#include "FileCommands.h"
-#include "FileException.h"
-#include "HelpTopic.h"
-#include "StringTable.h"
-#include "resource.h"
+#include "res/FieldLabels.h"
+#include "record/FileCommands.h"
+#include "core/FileException.h"
+#include "core/HelpTopic.h"
+#include "core/StringTable.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 
 #include "EditorFixture.h"
-#include "FieldLabels.h"
+#include "res/FieldLabels.h"
 
 // Test output names a field by its label.
 void PrintTo(const FieldLabel& label, std::ostream* os) { *os << label.text; }

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
-#include "resource.h"
+#include "res/resource.h"
 
 namespace {
 

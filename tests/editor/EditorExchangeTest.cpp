@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor's exchange list: its step order, what a refused take leaves in the state
 // and the window, and show-then-take returning every value unchanged.
-#include "EditorExchange.h"
+#include "editor/EditorExchange.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "CodePage.h"
-#include "DataExchange.h"
-#include "EditorState.h"
-#include "FakeDialog.h"
-#include "HelpContext.h"
-#include "ValuesPrinter.h"
-#include "resource.h"
+#include "core/CodePage.h"
+#include "core/DataExchange.h"
+#include "record/EditorState.h"
+#include "support/FakeDialog.h"
+#include "core/HelpContext.h"
+#include "support/ValuesPrinter.h"
+#include "res/resource.h"
 
 namespace {
 

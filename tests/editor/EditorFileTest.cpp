@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "ConfigRecord.h"
+#include "record/ConfigRecord.h"
 #include "EditorFixture.h"
-#include "resource.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "CConfigEditorDlg.h"
-#include "ModalTestSupport.h"
-#include "ModuleNames.h"
-#include "ValuesPrinter.h"
-#include "WinApp.h"
+#include "editor/CConfigEditorDlg.h"
+#include "support/qt/ModalTestSupport.h"
+#include "core/ModuleNames.h"
+#include "support/ValuesPrinter.h"
+#include "win/WinApp.h"
 
 class EditorFixture : public ::testing::Test {
 protected:

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "ConfigRecord.h"
-#include "EditorState.h"
-#include "FakeEditorWindow.h"
-#include "FileCommands.h"
-#include "TempFolder.h"
-#include "ValuesPrinter.h"
+#include "record/ConfigRecord.h"
+#include "record/EditorState.h"
+#include "support/FakeEditorWindow.h"
+#include "record/FileCommands.h"
+#include "support/TempFolder.h"
+#include "support/ValuesPrinter.h"
 
 using Bytes = std::vector<std::uint8_t>;
 using Calls = std::vector<std::string>;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ConfigRecord.h"
-#include "WorkedExample.h"
+#include "record/ConfigRecord.h"
+#include "support/WorkedExample.h"
 
 namespace {
 

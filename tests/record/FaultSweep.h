@@ -16,8 +16,8 @@
 #include <string>
 
 #include "CommandFixture.h"
-#include "FaultySystemCalls.h"
-#include "File.h"
+#include "support/FaultySystemCalls.h"
+#include "core/File.h"
 
 constexpr Call kEveryCall[] = {Call::open,      Call::openat,    Call::fstat,        Call::fstatat, Call::readlinkat,
                                Call::getcwd,    Call::read,      Call::pread,        Call::write,   Call::pwrite,

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "CommandFixture.h"
-#include "FaultySystemCalls.h"
-#include "File.h"
+#include "support/FaultySystemCalls.h"
+#include "core/File.h"
 
 namespace {
 

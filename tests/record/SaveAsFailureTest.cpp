@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "CommandFixture.h"
-#include "FaultySystemCalls.h"
-#include "File.h"
+#include "support/FaultySystemCalls.h"
+#include "core/File.h"
 
 namespace {
 

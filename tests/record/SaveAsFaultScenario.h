@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "FaultSweep.h"
-#include "PosixAcl.h"
+#include "support/PosixAcl.h"
 
 enum class SavePath { newFile, replace, link, danglingLink, named, metadata, hardLinks, refusedFolder, refusedRename };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The descriptor check of every test process: the whole run (one test under ctest, the
 // suite when run by hand) must leave no descriptor open that it opened.
-#include "DescriptorHygiene.h"
+#include "support/DescriptorHygiene.h"
 
 #include <dirent.h>
 #include <unistd.h>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "DescriptorHygiene.h"
-#include "TempFolder.h"
+#include "support/DescriptorHygiene.h"
+#include "support/TempFolder.h"
 
 namespace {
 

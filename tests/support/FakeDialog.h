@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "DataExchange.h"
-#include "HelpContext.h"
+#include "core/DataExchange.h"
+#include "core/HelpContext.h"
 
 class FakeDialog : public CDataExchangeHost {
 public:

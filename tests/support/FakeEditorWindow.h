@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "EditorState.h"
-#include "EditorWindow.h"
+#include "record/EditorState.h"
+#include "record/EditorWindow.h"
 
 class FakeEditorWindow : public EditorWindow {
 public:

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "SystemCalls.h"
+#include "core/SystemCalls.h"
 
 enum class Call {
     open,

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PrivateHome.h"
+#include "support/PrivateHome.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The private home every test process runs in, and the object that makes it.
-#include "PrivateHome.h"
+#include "support/PrivateHome.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

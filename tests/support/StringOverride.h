@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "StringTable.h"
+#include "core/StringTable.h"
 
 class ScopedStringOverride : public StringSource {
 public:

@@ -3,8 +3,8 @@
 // checked for descriptors they leave open.
 #include <gtest/gtest.h>
 
-#include "DescriptorHygiene.h"
-#include "PrivateHome.h"
+#include "support/DescriptorHygiene.h"
+#include "support/PrivateHome.h"
 
 int main(int argc, char** argv) {
     const PrivateHome home;  // first, before anything reads HOME or the XDG folders

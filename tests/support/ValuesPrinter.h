@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "ConfigRecord.h"
+#include "record/ConfigRecord.h"
 
 inline void PrintTo(const ConfigValues& v, std::ostream* os) {
     *os << "{titleName " << ::testing::PrintToString(v.titleName) << ", hwType " << unsigned{v.hwType} << ", keyAddr "

@@ -2,8 +2,8 @@
 // The record format's worked example: "abc", 1000, 65536, 2, 1, -2 (checksum 0x610).
 #pragma once
 
-#include "ConfigRecord.h"
-#include "ValuesPrinter.h"
+#include "record/ConfigRecord.h"
+#include "support/ValuesPrinter.h"
 
 inline ConfigValues exampleValues() {
     ConfigValues v;

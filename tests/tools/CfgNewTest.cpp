@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "CfgRun.h"
-#include "FaultySystemCalls.h"
+#include "support/FaultySystemCalls.h"
 
 namespace {
 

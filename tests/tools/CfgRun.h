@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "CommandLine.h"
-#include "ConfigRecord.h"
-#include "WorkedExample.h"
+#include "tools/CommandLine.h"
+#include "record/ConfigRecord.h"
+#include "support/WorkedExample.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "CfgRun.h"
-#include "OtherUser.h"
+#include "support/OtherUser.h"
 
 namespace {
 

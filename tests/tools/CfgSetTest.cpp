@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "CfgRun.h"
-#include "EditorWindow.h"
-#include "FileCommands.h"
+#include "record/EditorWindow.h"
+#include "record/FileCommands.h"
 
 namespace {
 

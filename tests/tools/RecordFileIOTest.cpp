@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "CfgRun.h"
-#include "Commands.h"
-#include "RecordFileIO.h"
-#include "SystemCalls.h"
+#include "tools/Commands.h"
+#include "tools/RecordFileIO.h"
+#include "core/SystemCalls.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The titles' code page: every byte 1..255 survives the trip through UTF-8.
-#include "CodePage.h"
+#include "core/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // UpdateData and the step routines over a fake dialog: every kind's accepted and refused
 // inputs, what a refusal shows and leaves, and the three failure reports.
-#include "DataExchange.h"
+#include "core/DataExchange.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "FakeDialog.h"
-#include "HelpContext.h"
+#include "support/FakeDialog.h"
+#include "core/HelpContext.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "FaultySystemCalls.h"
-#include "File.h"
-#include "TempFolder.h"
+#include "support/FaultySystemCalls.h"
+#include "core/File.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "FileException.h"
+#include "core/FileException.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-#include "File.h"
-#include "OtherUser.h"
-#include "TempFolder.h"
+#include "core/File.h"
+#include "support/OtherUser.h"
+#include "support/TempFolder.h"
 
 namespace {
 

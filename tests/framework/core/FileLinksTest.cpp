@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "File.h"
-#include "OtherUser.h"
-#include "TempFolder.h"
+#include "core/File.h"
+#include "support/OtherUser.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
-#include "File.h"
-#include "OtherUser.h"
-#include "PosixAcl.h"
-#include "TempFolder.h"
+#include "core/File.h"
+#include "support/OtherUser.h"
+#include "support/PosixAcl.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 
-#include "FaultySystemCalls.h"
-#include "File.h"
-#include "OtherUser.h"
-#include "TempFolder.h"
+#include "support/FaultySystemCalls.h"
+#include "core/File.h"
+#include "support/OtherUser.h"
+#include "support/TempFolder.h"
 
 namespace {
 

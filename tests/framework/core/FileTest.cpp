@@ -5,9 +5,9 @@
 
 #include <sys/stat.h>
 
-#include "FaultySystemCalls.h"
-#include "File.h"
-#include "TempFolder.h"
+#include "support/FaultySystemCalls.h"
+#include "core/File.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The process-wide help-prompt context and its scoped setter.
-#include "HelpContext.h"
-#include "HelpTopic.h"
+#include "core/HelpContext.h"
+#include "core/HelpTopic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The minimised window's icon offset: centred, halves truncated toward zero.
-#include "IconPlacement.h"
+#include "core/IconPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where the help key finds the manual: share/brevant/manual beside the program's folder.
-#include "ManualPath.h"
+#include "core/ManualPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Program name and help file path derived from the executable's path.
-#include "ModuleNames.h"
+#include "core/ModuleNames.h"
 
 #include <gtest/gtest.h>
 

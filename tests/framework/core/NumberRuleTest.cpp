@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The pure number rules and the decimal form, independent of any field.
-#include "NumberRule.h"
+#include "core/NumberRule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The string table: the exact texts by id, the "%1" formatter, and overrides through its seam.
-#include "StringTable.h"
+#include "core/StringTable.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "StringOverride.h"
-#include "StringResources.h"
-#include "resource.h"
+#include "support/StringOverride.h"
+#include "res/StringResources.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "FaultySystemCalls.h"
-#include "File.h"
-#include "TempFolder.h"
-#include "TemporaryFile.h"
+#include "support/FaultySystemCalls.h"
+#include "core/File.h"
+#include "support/TempFolder.h"
+#include "core/TemporaryFile.h"
 
 namespace {
 

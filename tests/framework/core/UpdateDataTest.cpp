@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // UpdateData around the steps: the length rule, refusals that stop the list, and the
 // failures reported without a string id.
-#include "DataExchange.h"
+#include "core/DataExchange.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "Exception.h"
-#include "FakeDialog.h"
-#include "FileException.h"
-#include "HelpContext.h"
+#include "core/Exception.h"
+#include "support/FakeDialog.h"
+#include "core/FileException.h"
+#include "core/HelpContext.h"
 
 namespace {
 

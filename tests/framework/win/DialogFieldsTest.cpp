@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Dialog.h"
-#include "DialogTemplate.h"
-#include "ModalTestSupport.h"
-#include "resource.h"
+#include "win/Dialog.h"
+#include "res/DialogTemplate.h"
+#include "support/qt/ModalTestSupport.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Centring a dialog over a rectangle and keeping it inside the work area.
 #include <gtest/gtest.h>
 
-#include "DialogPlacement.h"
+#include "win/DialogPlacement.h"
 
 namespace {
 

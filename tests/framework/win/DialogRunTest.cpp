@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Dialog.h"
-#include "ModalTestSupport.h"
-#include "ModuleNames.h"
-#include "resource.h"
+#include "win/Dialog.h"
+#include "support/qt/ModalTestSupport.h"
+#include "core/ModuleNames.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "FileDialog.h"
-#include "ModalTestSupport.h"
-#include "resource.h"
+#include "win/FileDialog.h"
+#include "support/qt/ModalTestSupport.h"
+#include "res/resource.h"
 
 namespace {
 

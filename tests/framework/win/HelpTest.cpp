@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The help key: the keys that ask for help, the topic chosen, starting the viewer and the
 // failure message when it cannot be started.
-#include "AppHelp.h"
-#include "HelpKey.h"
-#include "HelpLauncher.h"
-#include "HelpTopic.h"
-#include "ManualPath.h"
-#include "resource.h"
+#include "win/AppHelp.h"
+#include "win/HelpKey.h"
+#include "win/HelpLauncher.h"
+#include "core/HelpTopic.h"
+#include "core/ManualPath.h"
+#include "res/resource.h"
 
 #include <QCursor>
 #include <QElapsedTimer>

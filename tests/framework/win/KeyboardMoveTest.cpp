@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Moving a window from the keyboard: the arrow keys move it, Enter keeps the place, Escape
 // puts it back, and no key reaches the window's controls until the move has ended.
-#include "KeyboardMove.h"
+#include "win/KeyboardMove.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
-#include "SmallWindow.h"
+#include "support/qt/SmallWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Dialog.h"
-#include "HelpContext.h"
-#include "MessageBoxes.h"
-#include "ModalTestSupport.h"
-#include "ModuleNames.h"
-#include "WinDefs.h"
-#include "resource.h"
+#include "win/Dialog.h"
+#include "core/HelpContext.h"
+#include "win/MessageBoxes.h"
+#include "support/qt/ModalTestSupport.h"
+#include "core/ModuleNames.h"
+#include "win/WinDefs.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Dialog.h"
-#include "FileException.h"
-#include "ModalTestSupport.h"
-#include "ModuleNames.h"
-#include "WinApp.h"
-#include "resource.h"
+#include "win/Dialog.h"
+#include "core/FileException.h"
+#include "support/qt/ModalTestSupport.h"
+#include "core/ModuleNames.h"
+#include "win/WinApp.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program icon: the .ico file's exact layout, its generator, and Qt reading both images.
-#include "ProgramIcon.h"
-#include "ProgramIconData.h"
-#include "resource.h"
+#include "win/ProgramIcon.h"
+#include "res/ProgramIconData.h"
+#include "res/resource.h"
 
 #include <QGuiApplication>
 #include <QImageReader>

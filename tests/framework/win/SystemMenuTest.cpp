@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The framework's own system menu: its items, the keys and clicks that open it, and the
 // commands it delivers.
-#include "SystemMenu.h"
+#include "win/SystemMenu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "OpenMenu.h"
-#include "SmallWindow.h"
+#include "support/qt/OpenMenu.h"
+#include "support/qt/SmallWindow.h"
 
 #include <gtest/gtest.h>
 

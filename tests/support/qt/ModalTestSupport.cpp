@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ModalTestSupport.h"
+#include "support/qt/ModalTestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Dialog.h"
+#include "win/Dialog.h"
 
 bool waitFor(const std::function<bool()>& condition) {
     // A safety limit only, so that a failing test ends instead of hanging.

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "FileDialog.h"
-#include "MessageBoxes.h"
+#include "win/FileDialog.h"
+#include "win/MessageBoxes.h"
 
 class CDialog;
 class QFileDialog;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DescriptorHygiene.h"
-#include "PrivateHome.h"
+#include "support/DescriptorHygiene.h"
+#include "support/PrivateHome.h"
 
 int main(int argc, char** argv) {
     const PrivateHome home;  // first: Qt takes its settings folders from these on first use
