@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/ProcessValue.h"
 #include "res/resource.h"
 
 std::uint32_t AfxGetHelpPromptContext();
@@ -12,15 +13,9 @@ void AfxSetHelpPromptContext(std::uint32_t context);
 
 // Sets the context while it lives and puts the earlier value back afterwards,
 // also when the scope is left by an exception.
-class ScopedHelpPromptContext {
+class ScopedHelpPromptContext : public ProcessValue<std::uint32_t>::Scoped {
 public:
     explicit ScopedHelpPromptContext(std::uint32_t context);
-    ~ScopedHelpPromptContext();
-    ScopedHelpPromptContext(const ScopedHelpPromptContext&) = delete;
-    ScopedHelpPromptContext& operator=(const ScopedHelpPromptContext&) = delete;
-
-private:
-    std::uint32_t m_previous;
 };
 
 // The prompt context of a framework message with this string id.

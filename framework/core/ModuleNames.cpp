@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "core/ProcessValue.h"
+
 ModuleNames deriveModuleNames(const std::string& executablePath) {
     const auto nameStart = executablePath.find_last_of("/\\:");
     const std::size_t fileStart = nameStart == std::string::npos ? 0 : nameStart + 1;
@@ -17,11 +19,8 @@ ModuleNames deriveModuleNames(const std::string& executablePath) {
 }
 
 namespace {
-std::string& appName() {
-    static std::string name;
-    return name;
-}
+ProcessValue<std::string> g_appName;
 }  // namespace
 
-const std::string& AfxGetAppName() { return appName(); }
-void AfxSetAppName(std::string name) { appName() = std::move(name); }
+const std::string& AfxGetAppName() { return g_appName.get(); }
+void AfxSetAppName(std::string name) { g_appName.set(std::move(name)); }
