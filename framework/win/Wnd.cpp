@@ -9,12 +9,11 @@
 #include <utility>
 
 #include "core/ExceptionMessage.h"
-#include "win/MessageBoxes.h"
 #include "core/ModuleNames.h"
 #include "win/KeyboardMove.h"
+#include "win/MessageBoxPresenter.h"
 #include "win/SystemMenu.h"
 #include "win/WinApp.h"
-#include "res/resource.h"
 
 namespace {
 constexpr const char* kControlIdProperty = "brevantControlId";
