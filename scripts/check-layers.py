@@ -54,6 +54,8 @@ FOLDERS = {
     "fuzz": None,
     "packaging": None,
 }
+# Units of editor/ in the exchange layer rather than the editor's (a header and its source).
+EXCHANGE_UNITS = {"editor/EditorExchange"}
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".h.in", ".cpp.in")
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -62,7 +64,7 @@ QT_HEADER = re.compile(r"^Q[A-Za-z0-9]*(/|$)")
 
 
 def layer_of(path):
-    if path.startswith("editor/EditorExchange."):
+    if unit_of(path) in EXCHANGE_UNITS:
         return "exchange"
     for folder, layer in FOLDERS.items():
         if path.startswith(folder + "/"):
