@@ -10,7 +10,7 @@
 #include "res/BrevantVersion.h"
 #include "tools/CommandLine.h"
 #include "tools/Commands.h"
-#include "tools/ExitStatus.h"
+#include "core/ExitStatus.h"
 #include "tools/RecordFileIO.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/ReadReport.h"
 
-#include "tools/ExitStatus.h"
+#include "core/ExitStatus.h"
 
 std::string readVerdict(const RecordRead& read) {
     switch (read.status) {
