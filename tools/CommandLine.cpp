@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "res/BrevantVersion.h"
@@ -22,6 +24,9 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// After a usage error: where the usage is.
+constexpr std::string_view kSeeHelp = " (see brevant-cfg --help)\n";
+
 void addValueOptions(CLI::App& cmd, WriteRequest& request) {
     // Texts, not numbers: the editor's number rules and messages decide, not the parser.
     ValueTexts& texts = request.texts;
@@ -37,7 +42,7 @@ void addValueOptions(CLI::App& cmd, WriteRequest& request) {
 }
 
 int usageError(std::ostream& err, const std::string& what) {
-    err << "brevant-cfg: " << what << " (see brevant-cfg --help)\n";
+    diagnostic(err) << what << kSeeHelp;
     return kExitUsage;
 }
 
@@ -49,7 +54,9 @@ int runCommandLine(int argc, char** argv, std::istream& in, std::ostream& out, s
     app.require_subcommand(1);
     app.fallthrough();  // -q works after the command too
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
-        return "brevant-cfg: " + std::string(e.what()) + " (see brevant-cfg --help)\n";
+        std::ostringstream line;
+        diagnostic(line) << e.what() << kSeeHelp;
+        return line.str();
     });
     app.footer(
         "A FILE or JSON of - is standard input, an OUT of - standard output; a file named - is ./-.\n"
