@@ -1,54 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "tools/ValueOptions.h"
 
-#include <map>
-
 #include "core/CodePage.h"
-#include "core/DataExchange.h"
-#include "editor/EditorExchange.h"
+#include "core/NumberRule.h"
+#include "editor/FieldTable.h"
 #include "record/EditorState.h"
 #include "res/FieldLabels.h"
-#include "core/NumberRule.h"
+#include "res/resource.h"
+#include "tools/Commands.h"
 #include "tools/TerminalText.h"
 #include "tools/TitleText.h"
-#include "res/resource.h"
 
 namespace {
-
-// The editor's eight fields as a table of texts. A refusal's message and the field it
-// focuses are kept instead of shown; so is the text each number field was read from.
-class FieldTable : public CDataExchangeHost {
-public:
-    explicit FieldTable(EditorState& state) : m_state(state) {
-        for (const FieldLabel& field : kFieldLabels) m_texts[field.controlId];
-    }
-
-    void type(int id, const std::string& text) { m_texts[id] = text; }
-
-    std::optional<std::string> m_message;
-    std::optional<int> m_refusedField;
-    mutable std::map<int, std::string> m_numberTexts;  // what the exchange read from each number field
-
-    bool hasField(int id) const override { return m_texts.count(id) != 0; }
-    std::string getFieldText(int id, std::optional<int> limit) const override {
-        const std::string& text = m_texts.at(id);
-        if (!limit) return text;
-        return m_numberTexts[id] = text.substr(0, static_cast<std::size_t>(*limit));
-    }
-    void setFieldText(int id, const std::string& text) override { m_texts[id] = text; }
-    void focusAndSelectField(int id) override { m_refusedField = id; }
-    void limitFieldText(int, int) override {}  // limits typing only; nothing is typed here
-    void showValidationMessage(const std::string& text, std::optional<unsigned>) override {
-        if (!m_message) m_message = text;
-    }
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override { exchangeEditorState(pDX, m_state); }
-
-private:
-    EditorState& m_state;
-    std::map<int, std::string> m_texts;
-};
 
 // Which of the rules read the field's text decides whether it clamped; the field's type
 // says which rule the exchange applies. A byte above 255 is refused, never clamped.
@@ -105,8 +68,8 @@ TakenValues applyValueTexts(const ValueTexts& texts, ConfigValues& values) {
 
     if (!table.UpdateData(true)) {
         taken.refusal = ValueRefusal{
-            table.m_refusedField ? std::string(fieldLabel(*table.m_refusedField)) : std::string("brevant-cfg"),
-            table.m_message.value_or("refused")};
+            table.refusedField() ? std::string(fieldLabel(*table.refusedField())) : std::string(kProgramName),
+            table.message().value_or("refused")};
         return taken;
     }
     const ConfigValues& took = state.m_values;
@@ -116,7 +79,7 @@ TakenValues applyValueTexts(const ValueTexts& texts, ConfigValues& values) {
              quoted(titleForTerminal(took.titleName)),
              std::to_string(replaced) + (replaced == 1 ? " character" : " characters") + " the code page cannot hold"});
     auto noteClamp = [&](int id, const std::optional<std::string>& given, const auto& value) {
-        if (given && clamped(value, table.m_numberTexts[id]))
+        if (given && clamped(value, table.numberText(id)))
             taken.changes.push_back(
                 {std::string(fieldLabel(id)), quoted(forTerminal(*given)), formatNumber(value), "out of range"});
     };
