@@ -5,7 +5,7 @@
 // The template's placeholders:
 //   @VALUE_OPTIONS@       the options, blank-separated         (bash: the words to offer)
 //   @VALUE_OPTIONS_CASE@  the options, " | "-separated         (bash: a case pattern)
-//   @VALUE_OPTION_SPECS@  one quoted _arguments spec per line  (zsh: option, help, value)
+//   @VALUE_OPTION_LINES@  one quoted _arguments option per line (zsh: option, help, value)
 //   @VALUE_COUNT@         how many values a record holds, in words
 // Any other @NAME@ left in the template is an error.
 #include <fstream>
@@ -45,7 +45,7 @@ std::string zshDescription(const std::string& text) {
 }
 
 // '--title=[Title Name (...)]:title: ': the option takes a value, which is typed, not chosen.
-std::string zshSpecs() {
+std::string zshOptionLines() {
     std::string out;
     for (const RecordField* field : kFieldsInRecordOrder) {
         const std::string option(field->option);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, std::string> placeholders[] = {
         {"@VALUE_OPTIONS_CASE@", joinedOptions(" | ")},
         {"@VALUE_OPTIONS@", joinedOptions(" ")},
-        {"@VALUE_OPTION_SPECS@", zshSpecs()},
+        {"@VALUE_OPTION_LINES@", zshOptionLines()},
         {"@VALUE_COUNT@", std::string(recordFieldCountInWords())},
     };
     for (const auto& [name, value] : placeholders) text = replaceAll(text, name, value);
