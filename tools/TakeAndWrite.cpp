@@ -31,10 +31,10 @@ int takeAndWrite(ConfigValues values, const ValueTexts& texts, bool strict, cons
         diagnostic(io.err) << report.where << name << ": already exists" << report.existsHint << '\n';
         return kExitCantCreate;
     case RecordWrite::Status::CannotCreate:
-        diagnostic(io.err) << report.where << name << ": cannot be created: " << written.reason << '\n';
+        diagnostic(io.err) << report.where << name << ": cannot be created: " << forTerminal(written.reason) << '\n';
         return kExitCantCreate;
     case RecordWrite::Status::WriteError:
-        diagnostic(io.err) << report.where << name << ": write error: " << written.reason << '\n';
+        diagnostic(io.err) << report.where << name << ": write error: " << forTerminal(written.reason) << '\n';
         return kExitIoErr;
     }
     return kExitIoErr;
