@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <cerrno>
+#include <exception>
 #include <fstream>
 
 #include "tools/Commands.h"
 #include "core/ExitStatus.h"
+#include "tools/JsonInput.h"
 #include "tools/JsonValues.h"
 #include "tools/NamedInput.h"
 #include "tools/ReadReport.h"
@@ -13,19 +15,23 @@
 
 namespace {
 
+std::string lineWhere(std::size_t number) { return "line " + std::to_string(number) + ": "; }
+
 // One line: the file it names is updated when it holds a record, created when it does
 // not exist, and left alone when it is refused.
 int applyLine(const std::string& line, std::size_t number, bool strict, Streams io) {
     WriteReport report;
-    report.where = "line " + std::to_string(number) + ": ";
+    report.where = lineWhere(number);
     report.nameTheFile = true;
-    std::string error, file;
-    const auto object = parseJson(line, error);
-    if (!object) {
-        diagnostic(io.err) << report.where << "not JSON: " << forTerminal(error) << '\n';
+    std::string file;
+    const ParsedObject parsed = parseRecordObject(line);
+    if (!parsed.object) {
+        diagnostic(io.err) << report.where << (parsed.notJson ? "not JSON: " : "") << forTerminal(parsed.refusal)
+                           << '\n';
         return kExitDataErr;
     }
-    if (const auto refused = fileFromJson(*object, file)) {
+    const nlohmann::json& object = *parsed.object;
+    if (const auto refused = fileFromJson(object, file)) {
         diagnostic(io.err) << report.where << forTerminal(*refused) << '\n';
         return kExitDataErr;
     }
@@ -34,7 +40,7 @@ int applyLine(const std::string& line, std::size_t number, bool strict, Streams 
         return kExitDataErr;
     }
     ValueTexts texts;
-    if (const auto refused = valueTextsFromJson(*object, texts)) {
+    if (const auto refused = valueTextsFromJson(object, texts)) {
         diagnostic(io.err) << report.where << forTerminal(file) << ": " << forTerminal(*refused) << '\n';
         return kExitDataErr;
     }
@@ -42,7 +48,7 @@ int applyLine(const std::string& line, std::size_t number, bool strict, Streams 
     const RecordRead read = readRecordFile(file);
     const bool create = read.status == RecordRead::Status::CannotOpen && read.osError == ENOENT;
     if (read.status != RecordRead::Status::Ok && !create) {
-        diagnostic(io.err) << report.where << forTerminal(file) << ": " << readVerdict(read) << '\n';
+        diagnostic(io.err) << report.where << forTerminal(file) << ": " << forTerminal(readVerdict(read)) << '\n';
         return readStatus(read);
     }
     const int status = takeAndWrite(create ? ConfigValues{} : read.values, texts, strict, file,
@@ -51,23 +57,38 @@ int applyLine(const std::string& line, std::size_t number, bool strict, Streams 
     return status;
 }
 
+// Every line gets its answer: whatever fails in one is reported and the batch goes on.
+int applyLineOrReport(const std::string& line, std::size_t number, bool strict, Streams io) {
+    try {
+        return applyLine(line, number, strict, io);
+    } catch (const std::exception& e) {
+        diagnostic(io.err) << lineWhere(number) << "cannot be applied: " << forTerminal(e.what()) << '\n';
+        return kExitIoErr;
+    }
+}
+
 }  // namespace
 
 int runApply(const std::string& lines, bool strict, Streams io) {
     std::ifstream file;
     std::istream* const input = openNamedInput(lines, file, io);
     if (!input) return kExitNoInput;
-    std::istream& in = *input;
+    JsonLineReader reader(*input);
     int status = kExitOk;
-    std::size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
+    std::string line;
+    for (JsonLineReader::Result got; (got = reader.next(line)) != JsonLineReader::Result::End;) {
+        if (got == JsonLineReader::Result::ReadError) {
+            diagnostic(io.err) << forTerminal(lines) << ": read error\n";
+            return kExitIoErr;
+        }
+        if (got == JsonLineReader::Result::TooLong) {
+            diagnostic(io.err) << lineWhere(reader.number()) << "longer than " << kMaxJsonInputBytes
+                               << " bytes; not read\n";
+            status = worseStatus(status, kExitDataErr);
+            continue;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines separate nothing
-        status = worseStatus(status, applyLine(line, number, strict, io));
-    }
-    if (in.bad()) {
-        diagnostic(io.err) << forTerminal(lines) << ": read error\n";
-        return kExitIoErr;
+        status = worseStatus(status, applyLineOrReport(line, reader.number(), strict, io));
     }
     return status;
 }

@@ -107,6 +107,13 @@ const RefusedCase kRefused[] = {
     {"refusedValue", R"({"hwType": 256})", "HW Type: Please enter an integer between 0 and 255."},
     {"fraction", R"({"keyAddr": 1.5})", "Key Addr: Please enter a positive integer."},
     {"exponent", R"({"jpegAddr": 1e3})", "JPEG Addr: Please enter an integer."},
+    {"numberBeyondADouble", R"({"customerId": 1e400})", "\"customerId\": the number 1e400 is out of any range"},
+    {"deepArrays", "{\"style\": " + std::string(30000, '[') + std::string(30000, ']') + "}",
+     "\"style\" holds an array; a record's values are numbers and texts"},
+    {"nestedObject", R"({"error": {"e": 1}})", "\"error\" holds an object"},
+    {"repeatedKey", R"({"style": 1, "style": 2})", "\"style\" is given twice"},
+    {"brokenUtf8", "{\"titleName\": \"\xff\"}", "not one JSON object: "},
+    {"beyondTheLimit", R"({"style": 1})" + std::string(70000, ' '), "-: longer than 65536 bytes"},
 };
 
 class CfgRoundTripRefused : public CfgRoundTripTest, public testing::WithParamInterface<RefusedCase> {};
