@@ -83,6 +83,20 @@ TEST_F(CfgRoundTripTest, ValuesLeftOutComeFromTheRecordOrAreEmptyAndOptionsWin) 
     EXPECT_EQ(r.out, readWholeFile(file)) << "new - writes the record to standard output";
 }
 
+// --title replaces the object's title in whichever form it came: its bytes (titleHex)
+// must not outlive it.
+TEST_F(CfgRoundTripTest, TheTitleOptionWinsOverEitherFormOfTheTitle) {
+    for (const std::string object : {R"({"titleHex": "e9e9e9"})", R"({"titleName": "\u00e9\u00e9\u00e9"})",
+                                     R"({"titleName": "\u00e9\u00e9\u00e9", "titleHex": "e9e9e9"})"}) {
+        const std::string file = writeRecord("a.cfg", exampleValues());
+        const CfgResult r = fromJson({"set", file, "--from-json", "-", "--title", "Gate"}, object);
+        EXPECT_EQ(r.status, 0) << r.err;
+        ConfigValues expected = exampleValues();
+        expected.titleName = "Gate";
+        EXPECT_EQ(readWholeFile(file), storedRecord(expected)) << object;
+    }
+}
+
 // Objects --from-json refuses: exit 65, the reason on standard error, nothing written.
 struct RefusedCase {
     const char* name;
