@@ -119,11 +119,13 @@ void checkEveryLineAnswered(const std::vector<std::string>& lines, const std::st
     for (const std::string& line : splitLines(err)) {
         constexpr std::string_view kLine = "brevant-cfg: line ";
         FUZZ_CHECK(line.starts_with(kLine));
-        const std::size_t number = std::stoul(line.substr(kLine.size()));
+        std::size_t digits = 0;
+        const std::size_t number = std::stoul(line.substr(kLine.size()), &digits);
         FUZZ_CHECK(number >= last && number >= 1 && number <= lines.size());
         FUZZ_CHECK(!blank(lines[number - 1]));
         last = number;
-        if (line.find(": warning: ") == std::string::npos) refused.insert(number);
+        // A warning says so right after its line's number; a refusal may quote the input.
+        if (line.compare(kLine.size() + digits, 11, ": warning: ") != 0) refused.insert(number);
     }
     const auto answered =
         static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return !blank(l); }));
