@@ -15,23 +15,21 @@
 
 namespace {
 
-std::string lineWhere(std::size_t number) { return "line " + std::to_string(number) + ": "; }
-
 // One line: the file it names is updated when it holds a record, created when it does
 // not exist, and left alone when it is refused.
 int applyLine(const std::string& line, std::size_t number, bool strict, Streams io) {
     WriteReport report;
-    report.where = lineWhere(number);
+    report.where = "line " + std::to_string(number) + ": ";
     report.nameTheFile = true;
     std::string file;
     const ParsedObject parsed = parseRecordObject(line);
-    if (!parsed.object) {
+    const std::optional<nlohmann::json>& object = parsed.object;
+    if (!object) {
         diagnostic(io.err) << report.where << (parsed.notJson ? "not JSON: " : "") << forTerminal(parsed.refusal)
                            << '\n';
         return kExitDataErr;
     }
-    const nlohmann::json& object = *parsed.object;
-    if (const auto refused = fileFromJson(object, file)) {
+    if (const auto refused = fileFromJson(*object, file)) {
         diagnostic(io.err) << report.where << forTerminal(*refused) << '\n';
         return kExitDataErr;
     }
@@ -40,7 +38,7 @@ int applyLine(const std::string& line, std::size_t number, bool strict, Streams 
         return kExitDataErr;
     }
     ValueTexts texts;
-    if (const auto refused = valueTextsFromJson(object, texts)) {
+    if (const auto refused = valueTextsFromJson(*object, texts)) {
         diagnostic(io.err) << report.where << forTerminal(file) << ": " << forTerminal(*refused) << '\n';
         return kExitDataErr;
     }
@@ -48,7 +46,7 @@ int applyLine(const std::string& line, std::size_t number, bool strict, Streams 
     const RecordRead read = readRecordFile(file);
     const bool create = read.status == RecordRead::Status::CannotOpen && read.osError == ENOENT;
     if (read.status != RecordRead::Status::Ok && !create) {
-        diagnostic(io.err) << report.where << forTerminal(file) << ": " << forTerminal(readVerdict(read)) << '\n';
+        diagnostic(io.err) << report.where << forTerminal(file) << ": " << readVerdict(read) << '\n';
         return readStatus(read);
     }
     const int status = takeAndWrite(create ? ConfigValues{} : read.values, texts, strict, file,
@@ -56,6 +54,8 @@ int applyLine(const std::string& line, std::size_t number, bool strict, Streams 
     if (status == kExitOk) io.out << forTerminal(file) << (create ? ": created\n" : ": updated\n");
     return status;
 }
+
+std::string lineWhere(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
 // Every line gets its answer: whatever fails in one is reported and the batch goes on.
 int applyLineOrReport(const std::string& line, std::size_t number, bool strict, Streams io) {

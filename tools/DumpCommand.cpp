@@ -15,7 +15,7 @@ int runDump(const std::vector<std::string>& files, bool json, Streams io) {
         if (json) {
             writeJsonLine(io.out, dumpJson(name, read));
         } else if (read.status == RecordRead::Status::CannotOpen || read.status == RecordRead::Status::ReadError) {
-            diagnostic(io.err) << forTerminal(name) << ": " << forTerminal(readVerdict(read)) << '\n';
+            diagnostic(io.err) << forTerminal(name) << ": " << readVerdict(read) << '\n';
         } else {
             if (!first) io.out << '\n';
             first = false;

@@ -112,7 +112,7 @@ void writeDump(std::ostream& out, const std::string& name, const RecordRead& rea
             out << (stored == bytes.computedChecksum() ? ", equal" : ", different") << '\n';
         }
     }
-    out << "Verdict: " << forTerminal(readVerdict(read)) << '\n';
+    out << "Verdict: " << readVerdict(read) << '\n';
 }
 
 OrderedJson dumpJson(const std::string& name, const RecordRead& read) {

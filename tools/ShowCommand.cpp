@@ -19,7 +19,7 @@ int runShow(const std::vector<std::string>& files, bool json, Streams io) {
             continue;
         }
         if (read.status != RecordRead::Status::Ok) {
-            diagnostic(io.err) << forTerminal(name) << ": " << forTerminal(readVerdict(read)) << '\n';
+            diagnostic(io.err) << forTerminal(name) << ": " << readVerdict(read) << '\n';
             continue;
         }
         if (several) io.out << (first ? "" : "\n") << forTerminal(name) << ":\n";

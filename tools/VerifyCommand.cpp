@@ -81,7 +81,7 @@ private:
             m_line.clear();
             appendForTerminal(m_line, m_files[i]);
             m_line += ": ";
-            appendForTerminal(m_line, readVerdict(read));
+            m_line += readVerdict(read);
             m_line += '\n';
             m_io.out.write(m_line.data(), static_cast<std::streamsize>(m_line.size()));
         }

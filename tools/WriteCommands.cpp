@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <fstream>
+#include <iterator>
 
 #include "tools/Commands.h"
 #include "core/ExitStatus.h"
@@ -49,7 +50,7 @@ int requestedTexts(const WriteRequest& request, Streams io, ValueTexts& texts) {
 int runSet(const std::string& file, const std::optional<std::string>& output, const WriteRequest& request, Streams io) {
     const RecordRead read = readRecordInput(file, io.in);
     if (read.status != RecordRead::Status::Ok) {
-        diagnostic(io.err) << forTerminal(file) << ": " << forTerminal(readVerdict(read)) << '\n';
+        diagnostic(io.err) << forTerminal(file) << ": " << readVerdict(read) << '\n';
         return readStatus(read);
     }
     ValueTexts texts;
