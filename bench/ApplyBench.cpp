@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// brevant-cfg apply over JSON Lines naming 10,000 new records: records per second, and
-// where the time goes, from figures measured in the same run: the safe save alone
-// (writeRecordFile over the same records) and a plain open/write/close of 52 bytes.
+// brevant-cfg apply over JSON Lines naming 10,000 new records, on the disk (the temp
+// folder): records per second against the same records saved one at a time, as apply
+// saved them before its lines ran together (writeRecordFile after writeRecordFile), and
+// a plain open/write/close of 52 bytes, all measured in the same run, in turn.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -61,17 +62,18 @@ std::string jsonLines(const std::vector<Device>& all) {
 
 void removeRecords(const std::vector<Device>& all) {
     for (const Device& d : all) ::unlink(d.path.c_str());
+    ::sync();  // the next figure does not pay for this one's removals
 }
 
 void BM_ApplyNewRecords(benchmark::State& state) {
-    BenchFolder folder("brevant-apply");
+    BenchFolder folder("brevant-apply", BenchMedium::disk);
     const std::vector<Device> all = devices(folder.path(), benchCount("BREVANT_BENCH_LINES", 10000));
     const std::string table = (folder.path() / "devices.jsonl").string();
     std::ofstream(table) << jsonLines(all);
     std::ofstream sink("/dev/null");
     std::istringstream noInput;
 
-    double applyTime = 0, saveTime = 0, plainTime = 0;
+    double applyTime = 0, oneAtATimeTime = 0, plainTime = 0;
     for (auto _ : state) {
         removeRecords(all);
         auto start = Clock::now();
@@ -84,7 +86,7 @@ void BM_ApplyNewRecords(benchmark::State& state) {
         start = Clock::now();
         for (const Device& d : all)
             if (writeRecordFile(d.path, d.values).status != RecordWrite::Status::Ok) std::abort();
-        saveTime += secondsSince(start);
+        oneAtATimeTime += secondsSince(start);
 
         removeRecords(all);
         std::uint8_t bytes[ConfigRecord::kSize];
@@ -99,10 +101,11 @@ void BM_ApplyNewRecords(benchmark::State& state) {
     const double n = static_cast<double>(all.size()) * static_cast<double>(state.iterations());
     state.counters["lines"] = static_cast<double>(all.size());
     state.counters["records_per_s"] = n / applyTime;
-    state.counters["save_share"] = saveTime / applyTime;    // the safe save's part of apply's time
-    state.counters["plain_ratio"] = applyTime / plainTime;  // against open, write, close
+    state.counters["one_at_a_time_per_s"] = n / oneAtATimeTime;
+    state.counters["apply_speedup"] = oneAtATimeTime / applyTime;  // goal: at least 5 on a disk
+    state.counters["plain_ratio"] = applyTime / plainTime;         // against open, write, close
 }
-BENCHMARK(BM_ApplyNewRecords)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyNewRecords)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
