@@ -42,8 +42,9 @@ public:
     void limitTransfer(std::size_t bytes) { m_limit = bytes; }
     // Every write stores nothing and reports no error, as a device that is full may.
     void storeNothing() { m_storeNothing = true; }
-    // A file system without unnamed files: O_TMPFILE is refused with EOPNOTSUPP.
-    void withoutUnnamedFiles() { m_noUnnamedFiles = true; }
+    // A file system without unnamed files: O_TMPFILE is refused with EOPNOTSUPP (or as a
+    // kernel without them refuses it, EISDIR).
+    void withoutUnnamedFiles(int osError = EOPNOTSUPP) { m_noUnnamedFiles = osError; }
     // A folder that refuses new files (with EACCES: for every user, root included).
     void refuseNewFiles(int osError = EACCES) { m_refuseNewFiles = osError; }
     // Every rename refused: EPERM as a sticky folder refuses a user who owns neither the
@@ -69,7 +70,7 @@ public:
     int openat(int d, const char* p, int f, mode_t m) override {
         const bool unnamed = (f & O_TMPFILE) == O_TMPFILE;
         if ((unnamed || (f & O_CREAT)) && m_refuseNewFiles != 0) return refuse(m_refuseNewFiles);
-        if (unnamed && m_noUnnamedFiles) return refuse(EOPNOTSUPP);
+        if (unnamed && m_noUnnamedFiles) return refuse(m_noUnnamedFiles);
         return PosixSystemCalls::openat(d, p, f, m);
     }
     ssize_t read(int fd, void* b, std::size_t n) override { return PosixSystemCalls::read(fd, b, limited(n)); }
@@ -140,7 +141,7 @@ private:
 
     std::size_t m_limit = 0;
     bool m_storeNothing = false;
-    bool m_noUnnamedFiles = false;
+    int m_noUnnamedFiles = 0;
     int m_refuseNewFiles = 0;
     int m_refuseRename = 0;
     int m_noHardLinks = 0;
