@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/ValueOptions.h"
@@ -18,8 +19,10 @@ struct Streams {
     std::ostream& data;  // standard output as a record file: what "-" writes
 };
 
-// Begins a diagnostic line: "brevant-cfg: ".
-inline std::ostream& diagnostic(std::ostream& err) { return err << "brevant-cfg: "; }
+inline constexpr std::string_view kProgramName = "brevant-cfg";
+
+// Begins a diagnostic line: "brevant-cfg: ". Every diagnostic begins so.
+inline std::ostream& diagnostic(std::ostream& err) { return err << kProgramName << ": "; }
 
 // What set, new and apply write: the value options given, over the values of a JSON
 // object (--from-json: a file, or "-"). With `strict`, a value the editor would clamp or
