@@ -7,9 +7,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "tools/Diagnostic.h"
 #include "tools/ValueOptions.h"
 
 struct Streams {
@@ -18,11 +18,6 @@ struct Streams {
     std::ostream& err;   // diagnostics, each line begun by diagnostic()
     std::ostream& data;  // standard output as a record file: what "-" writes
 };
-
-inline constexpr std::string_view kProgramName = "brevant-cfg";
-
-// Begins a diagnostic line: "brevant-cfg: ". Every diagnostic begins so.
-inline std::ostream& diagnostic(std::ostream& err) { return err << kProgramName << ": "; }
 
 // What set, new and apply write: the value options given, over the values of a JSON
 // object (--from-json: a file, or "-"). With `strict`, a value the editor would clamp or

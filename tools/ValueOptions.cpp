@@ -6,7 +6,7 @@
 #include "editor/FieldTable.h"
 #include "record/EditorState.h"
 #include "res/FieldLabels.h"
-#include "tools/Commands.h"
+#include "tools/Diagnostic.h"
 #include "tools/TerminalText.h"
 #include "tools/TitleText.h"
 
