@@ -23,35 +23,16 @@ constexpr unsigned kCreateNew = kWrite | CFile::modeCreateNew;
 const std::string kLongFolder(200, 'd');
 constexpr int kDepth = 25;  // 25 folders of 200 bytes: more than PATH_MAX below the temporary folder
 
-// Removes everything below `fd` without ever naming a path longer than one name.
-void removeBelow(int fd) {
-    DIR* dir = ::fdopendir(::dup(fd));
-    if (!dir) return;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        if (::unlinkat(fd, name.c_str(), 0) == 0) continue;
-        const int below = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-        if (below >= 0) {
-            removeBelow(below);
-            ::close(below);
-        }
-        ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
-    }
-    ::closedir(dir);
-}
-
 // The process stands in a folder deeper than PATH_MAX while the test runs.
 class DeepFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ASSERT_GE(m_previous, 0);
-        ASSERT_EQ(::chdir(folder.path().c_str()), 0);
-        for (int i = 0; i < kDepth; ++i) {
-            ASSERT_EQ(::mkdir(kLongFolder.c_str(), 0700), 0);
-            ASSERT_EQ(::chdir(kLongFolder.c_str()), 0);
-        }
+        const int deepest = makeDeepFolder(folder.path(), kLongFolder, kDepth);
+        ASSERT_GE(deepest, 0);
+        ASSERT_EQ(::fchdir(deepest), 0);
+        ::close(deepest);
         std::string deep = folder.path();
         for (int i = 0; i < kDepth; ++i) deep += "/" + kLongFolder;
         m_deep = deep;
@@ -60,9 +41,6 @@ protected:
     void TearDown() override {
         EXPECT_EQ(::fchdir(m_previous), 0);
         ::close(m_previous);
-        const int top = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        removeBelow(top);
-        ::close(top);
     }
 
     TempFolder folder;
