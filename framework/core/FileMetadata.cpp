@@ -69,19 +69,23 @@ int keepAttributes(int oldFd, int newFd, bool& aclKept) {
         aclKept = false;                         // unknown: assume the worst
         return refused(errno) ? 0 : errno;
     }
-    const auto end = names.data() + listed;
+    // The access ACL first: it takes the place of the one a default ACL of the folder may
+    // have given the new file (or, where the old file has none, that one goes), so that the
+    // old file's attributes find the room they had there.
+    std::vector<const char*> order;
     bool oldHasAcl = false;
-    for (const char* name = names.data(); name < end; name += std::strlen(name) + 1)
-        oldHasAcl = oldHasAcl || std::string_view(name) == kAccessAcl;
-    // A default ACL of the folder may have given the new file entries the old one lacks.
-    // They go first: they must not take the room the old file's own attributes need.
+    for (const char* name = names.data(); name < names.data() + listed; name += std::strlen(name) + 1) {
+        const bool isAcl = std::string_view(name) == kAccessAcl;
+        oldHasAcl = oldHasAcl || isAcl;
+        order.insert(isAcl ? order.begin() : order.end(), name);
+    }
     if (!oldHasAcl && sys.fremovexattr(newFd, kAccessAcl) != 0 && errno != ENODATA) {
         if (keepsNoAttributes(errno)) return 0;
         aclKept = false;
         if (!refused(errno)) return errno;
     }
     std::vector<char> value;
-    for (const char* name = names.data(); name < end; name += std::strlen(name) + 1) {
+    for (const char* name : order) {
         const bool isAcl = std::string_view(name) == kAccessAcl;
         const ssize_t size = fetch(value, [&](char* b, std::size_t n) { return sys.fgetxattr(oldFd, name, b, n); });
         if (size < 0 || sys.fsetxattr(newFd, name, value.data(), static_cast<std::size_t>(size), 0) != 0) {
