@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr const char* kOwnSuffix = ".brevant.tmp";
-constexpr std::size_t kRandomLetters = 6;  // ".XXXXXX.tmp"
+constexpr char kOwnSuffix[] = ".brevant.tmp";
+constexpr std::size_t kRandomLetters = 6;  // ".XXXXXX.tmp", no longer than the record's own suffix
 constexpr int kTempAttempts = 100;
-// What may stand before the suffix: the longer suffix and the leading dot fit under NAME_MAX
+// What may stand before the suffix: with the leading dot and the suffix, under NAME_MAX
 // (and so under exFAT's 255 UTF-16 units, which a name never has more of than bytes).
-constexpr std::size_t kMaxBase = NAME_MAX - 1 - 12;
+constexpr std::size_t kMaxBase = NAME_MAX - 1 - (sizeof kOwnSuffix - 1);
 constexpr std::size_t kCutMark = 9;  // "~" and 8 hex digits of the whole name
 constexpr int kLost = -1;            // a new name another save removed before it was locked
 
