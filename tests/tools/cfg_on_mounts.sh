@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # brevant-cfg where records are really kept: a USB stick's FAT and exFAT through FUSE
-# (fusefat; exfat-fuse over a loop device), ext4 with small inodes (attributes that only
-# just fit, a full disk), and one file bind-mounted over another, as containers mount a
-# configuration file. Each save works there or fails leaving the old record and its
+# (fusefat; exfat-fuse over a loop device) and, where the kernel has them, through its own
+# drivers, ext4 with small inodes (attributes that only just fit, a full disk), and one file
+# bind-mounted over another, as containers mount a configuration file. Each save works there or fails leaving the old record and its
 # metadata, and no temporary file stays, also after a storm of kill -9.
 # Needs root, /dev/fuse and loop devices: elsewhere skipped (77), saying why. Every mount
 # and loop device it makes is undone on the way out, also when a check fails.
@@ -141,6 +141,24 @@ mount.exfat-fuse "${loops[-1]}" "$work/exfat" >/dev/null 2>&1
 mounted "$work/exfat"
 saves_on "exFAT through FUSE" "$work/exfat" "$euro80" "$euro84" "$letters"
 kill_storm_on "exFAT through FUSE" "$work/exfat"
+
+# The kernel's own FAT and exFAT drivers, where this kernel has them (EPERM for modes, owners
+# and links, EOPNOTSUPP for unnamed files and attributes; their answers are also met through
+# the system-call seam, tests/framework/core/FileSystemsTest.cpp).
+for driver in vfat exfat; do
+  if ! grep -qw "$driver" /proc/filesystems && ! modprobe "$driver" 2>/dev/null; then
+    echo "kernel $driver: no driver in this kernel; its answers are tested through the seam only"
+    continue
+  fi
+  truncate -s 32M "$work/k$driver.img"
+  if [[ $driver == vfat ]]; then mkfs.vfat "$work/k$driver.img" >/dev/null; else mkfs.exfat "$work/k$driver.img" >/dev/null; fi
+  loops+=("$(losetup -f --show "$work/k$driver.img")")
+  mkdir "$work/k$driver"
+  mount -t "$driver" "${loops[-1]}" "$work/k$driver"
+  mounted "$work/k$driver"
+  saves_on "kernel $driver" "$work/k$driver" "$euro80" "$euro84" "$letters"
+  kill_storm_on "kernel $driver" "$work/k$driver"
+done
 
 # ext4 with 128-byte inodes and 1 KiB blocks: a file's attributes share one block. A
 # folder's default ACL must not push the record's own attributes out of it.
