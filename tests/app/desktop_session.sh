@@ -21,7 +21,16 @@ export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-fail() { echo "FAIL: $*"; exit 1; }
+# Ends the test with a message, and what the programs of the session wrote (in $work/*.log
+# and $work/out) to tell why.
+fail() {
+  echo "FAIL: $*"
+  local log
+  for log in "$work"/*.log "$work"/out; do
+    [[ -s $log ]] && { echo "--- ${log##*/}:"; tail -n 20 "$log"; }
+  done
+  exit 1
+}
 
 # Polls `command...` every 50 ms for up to `seconds`; true once it succeeds.
 poll() {
@@ -42,8 +51,8 @@ session_pids+=($!)
 poll 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
   fail "openbox did not start: $(cat "$work/openbox.log")"
 
-# The id of the visible window with exactly this name (waits up to 20 s).
-window_named() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+# The id of the visible window with exactly this name (waits up to 30 s).
+window_named() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
 # Whether a visible window with exactly this name exists.
 window_exists() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
@@ -63,6 +72,12 @@ frame_of() {
   IFS=, read -r left right top bottom <<<"$extents"
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
+
+# Whether window $1 is the active window (the one with the keyboard).
+is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+
+# Waits until process $1 has ended (up to 30 s: a hang, not a slow machine).
+process_gone() { timeout 30 tail --pid="$1" -f /dev/null; }
 
 # Takes a screenshot of the whole screen into $BREVANT_SHOTS/NAME.png when that is set.
 screenshot() {
