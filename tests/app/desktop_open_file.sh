@@ -35,6 +35,8 @@ check() {
   if [[ -n $message ]]; then
     local box
     box=$(window_named "Brevant") || fail "$name: no message box"
+    # xdotool's search ignores case; the caption is exactly the program's name.
+    [[ $(xdotool getwindowname "$box") == Brevant ]] || fail "$name: the box is captioned '$(xdotool getwindowname "$box")'"
     local info x y
     info=$(xwininfo -id "$box")
     x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
@@ -79,4 +81,10 @@ check short.cfg "Length Error!" yes "" 0
 check checksum.cfg "check data error!" yes "" 0
 check missing.cfg "abort!" no "" 0
 check fifo.cfg "abort!" no "" 0
-echo "FILE opened as Open opens it: a record, wrong length, bad checksum, missing, FIFO"
+# Started as `brevant`, the link the package installs: the program is still Brevant (its boxes
+# are captioned so) and finds its record.
+mkdir "$work/bin"
+ln -s "$program" "$work/bin/brevant"
+program=$work/bin/brevant
+check short.cfg "Length Error!" yes "" 0
+echo "FILE opened as Open opens it: a record, wrong length, bad checksum, missing, FIFO; as brevant too"
