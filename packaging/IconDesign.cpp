@@ -11,8 +11,8 @@
 namespace {
 
 // The .ico's 16-colour palette, the colours it uses.
-constexpr QRgb kBlack = 0xFF000000, kOlive = 0xFF808000, kNavy = 0xFF000080, kSilver = 0xFFC0C0C0,
-               kGray = 0xFF808080, kRed = 0xFFFF0000, kYellow = 0xFFFFFF00, kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000, kOlive = 0xFF808000, kNavy = 0xFF000080, kSilver = 0xFFC0C0C0, kGray = 0xFF808080,
+               kRed = 0xFFFF0000, kYellow = 0xFFFFFF00, kWhite = 0xFFFFFFFF;
 
 // The pencil lies from its point up to the right, across the fields, as in the .ico.
 constexpr double kTipX = 17.25, kTipY = 26.25;
@@ -100,8 +100,9 @@ void drawIconDesign(IconCanvas& c, double t) {
 
     const double half = kWidth / 2;
     c.polygon(QPolygonF({onPencil(0, 0), onPencil(kWood, -half), onPencil(kWood, half)}), kOlive);
-    c.polygon(QPolygonF({onPencil(0, 0), onPencil(kLead, -half * kLead / kWood), onPencil(kLead, half * kLead / kWood)}),
-              kBlack);
+    c.polygon(
+        QPolygonF({onPencil(0, 0), onPencil(kLead, -half * kLead / kWood), onPencil(kLead, half * kLead / kWood)}),
+        kBlack);
     c.polygon(pencilBand(kWood, kEraser, -half, half), kYellow);
     c.polygon(pencilBand(kEraser, kLength, -half, half), kRed);
     c.polygon(pencilBand(kWood, kLength, half - t, half), kBlack);  // the shaded side

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         bool ok = false;
         const int size = args[i].toInt(&ok);
         if (!ok || size <= 0 || size > 1024) return fail("bad size", args[i]);
-        const auto held = std::find_if(images.begin(), images.end(), [&](const QImage& im) { return im.width() == size; });
+        const auto held =
+            std::find_if(images.begin(), images.end(), [&](const QImage& im) { return im.width() == size; });
         const QImage out = held != images.end() ? *held : iconImage(size);
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(args[2]).arg(size);
         if (!write(dir, args[3] + QStringLiteral(".png"), [&](const QString& path) { return out.save(path, "PNG"); }))
