@@ -3,17 +3,20 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
-#include <QStringList>
 #include <QUrl>
 
 #include "core/HelpTopic.h"
+#include "win/WatchedProcess.h"
 
-bool DesktopHelpLauncher::launch(const std::string& manualPath, std::uint32_t topic) {
+bool DesktopHelpLauncher::launch(const std::string& manualPath, std::uint32_t topic,
+                                 std::function<void()> failedLater) {
     // Paths are file-system bytes; the URL carries them percent-encoded.
-    QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(manualPath)));
-    url.setFragment(QString::fromStdString(helpTopicAnchor(topic)));
-    return QProcess::startDetached(m_opener, {url.toString(QUrl::FullyEncoded)});
+    const std::string page = helpTopicPage(manualPath, topic);
+    const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(page)));
+    return startWatchedProcess(m_opener, {url.toString(QUrl::FullyEncoded)}, m_verdictWithin,
+                               [failedLater = std::move(failedLater)](int status) {
+                                   if (status != 0 && failedLater) failedLater();
+                               });
 }
 
 Seam<HelpLauncher>& helpLauncherSeam() {

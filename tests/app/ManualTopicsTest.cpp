@@ -86,8 +86,15 @@ TEST_P(ManualTopics, TheBuiltManualHoldsTheTopicsSection) {
     std::ifstream in(kBuiltManual, std::ios::binary);
     ASSERT_TRUE(in) << kBuiltManual;
     const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::regex section("\\bid=[\"']" + helpTopicAnchor(GetParam().topic) + "[\"']");
-    EXPECT_TRUE(std::regex_search(html, section)) << "no section " << helpTopicAnchor(GetParam().topic);
+    const std::string anchor = helpTopicAnchor(GetParam().topic);
+    const std::regex section("\\bid=[\"']" + anchor + "[\"']");
+    EXPECT_TRUE(std::regex_search(html, section)) << "no section " << anchor;
+    // F1 opens the topic's own page, which forwards to the section.
+    const std::string page = helpTopicPage(kBuiltManual, GetParam().topic);
+    ASSERT_NE(page, kBuiltManual) << "no page " << anchor << ".html beside the manual";
+    std::ifstream pageIn(page, std::ios::binary);
+    const std::string pageHtml{std::istreambuf_iterator<char>(pageIn), std::istreambuf_iterator<char>()};
+    EXPECT_NE(pageHtml.find("url=index.html#" + anchor + "\""), std::string::npos) << page;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ManualTopics, testing::ValuesIn(kTopics),

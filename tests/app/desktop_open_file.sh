@@ -16,8 +16,6 @@ head -c 51 "$files/record.cfg" >"$files/short.cfg"
 { head -c 48 "$files/record.cfg"; printf '\0\0\0\0'; } >"$files/checksum.cfg"
 mkfifo "$files/fifo.cfg"
 
-# What the X selection holds now (empty when nothing is selected anywhere).
-selection() { timeout 5 xclip -o -selection "$1" 2>/dev/null || true; }
 # Selects the whole text of the field with the focus.
 select_field() {
   xdotool key ctrl+a
@@ -37,14 +35,7 @@ check() {
     box=$(window_named "Brevant") || fail "$name: no message box"
     # xdotool's search ignores case; the caption is exactly the program's name.
     [[ $(xdotool getwindowname "$box") == Brevant ]] || fail "$name: the box is captioned '$(xdotool getwindowname "$box")'"
-    local info x y
-    info=$(xwininfo -id "$box")
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    # The text stands right of the icon, level with its middle.
-    xdotool mousemove $((x + 66)) $((y + 19)) click --repeat 3 --delay 80 1
-    sleep 0.2
-    [[ $(selection primary) == "$message" ]] || fail "$name: the box says '$(selection primary)', not '$message'"
+    box_says "$box" "$message" || fail "$name: the box says '$(selection)', not '$message'"
     screenshot "open-$name"
     xdotool key Return
     poll 5 sh -c '! xdotool search --onlyvisible --name "^Brevant\$" >/dev/null 2>&1' || fail "$name: the box stayed"
@@ -57,7 +48,7 @@ check() {
   # Input File has the focus; then Title Name and Customer ID in tab order.
   select_field
   local input
-  input=$(selection primary)
+  input=$(selection)
   if [[ $shown == yes ]]; then
     [[ $input == "$file" ]] || fail "$name: Input File shows '$input', not the file"
   else
@@ -66,11 +57,11 @@ check() {
   xdotool key Tab Tab Tab Tab Tab
   select_field
   if [[ -n $title ]]; then
-    [[ $(selection primary) == "$title" ]] || fail "$name: Title Name shows '$(selection primary)', not '$title'"
+    [[ $(selection) == "$title" ]] || fail "$name: Title Name shows '$(selection)', not '$title'"
   fi
   xdotool key Tab
   select_field
-  [[ $(selection primary) == "$customer" ]] || fail "$name: Customer ID shows '$(selection primary)', not '$customer'"
+  [[ $(selection) == "$customer" ]] || fail "$name: Customer ID shows '$(selection)', not '$customer'"
   xdotool key Escape
   timeout 10 tail --pid="$app_pid" -f /dev/null || fail "$name: still running after Escape"
   wait "$app_pid" || true

@@ -73,11 +73,39 @@ frame_of() {
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
+# Whether no visible window with exactly this name exists.
+gone() { ! window_exists "$1"; }
+
+# Open menus: the visible override-redirect windows of the program $app_pid.
+menus() {
+  local w n=0
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    xwininfo -id "$w" | grep -q "Override Redirect State: yes" && n=$((n + 1))
+  done
+  echo "$n"
+}
+menu_open() { (($(menus) == 1)); }
+no_menu() { (($(menus) == 0)); }
+
 # Whether window $1 is the active window (the one with the keyboard).
 is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 
 # Waits until process $1 has ended (up to 30 s: a hang, not a slow machine).
 process_gone() { timeout 30 tail --pid="$1" -f /dev/null; }
+
+# Whether message box $1 says $2, read as a user reads it: a triple click on its text (right
+# of the icon, level with its middle) selects it, and the X selection then holds it.
+selection() { timeout 5 xclip -o -selection primary 2>/dev/null || true; }
+box_says() {
+  local info x y
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  xdotool mousemove $((x + 66)) $((y + 19)) click --repeat 3 --delay 80 1
+  wanted_selection=$2
+  poll 10 selection_is_wanted
+}
+selection_is_wanted() { [[ $(selection) == "$wanted_selection" ]]; }
 
 # Takes a screenshot of the whole screen into $BREVANT_SHOTS/NAME.png when that is set.
 screenshot() {

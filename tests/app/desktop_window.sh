@@ -19,17 +19,6 @@ centred_over() {
   ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
 }
 visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
-# Open menus: the program's visible override-redirect windows.
-menus() {
-  local w n=0
-  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-    xwininfo -id "$w" | grep -q "Override Redirect State: yes" && n=$((n + 1))
-  done
-  echo "$n"
-}
-menu_open() { (($(menus) == 1)); }
-no_menu() { (($(menus) == 0)); }
-gone() { ! window_exists "$1"; }
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q =; }
 frame_is() { [[ $(frame_of "$1") == "$2" ]]; }
 # Waits until the program has handled every key sent before: the Menu key opens a menu (the

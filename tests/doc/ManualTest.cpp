@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -101,6 +103,36 @@ TEST(Manual, ExplainsEveryMessageTheProgramShows) {
 TEST(Manual, FetchesNothingAndRunsNoScript) {
     for (const char* pattern : {"<script", "<link", "<iframe", "<img", "src=", "url(", "@import", "http:", "https:"})
         EXPECT_EQ(manual().find(pattern), std::string::npos) << "the manual holds " << pattern;
+}
+
+// What F1 opens: a page per topic beside the manual that forwards, without a script, to the
+// topic's section; one for every topic section and none for a topic the manual lacks.
+TEST(Manual, EveryTopicSectionHasAPageThatForwardsToIt) {
+    const std::string folder = std::string(BREVANT_MANUAL).substr(0, std::string(BREVANT_MANUAL).rfind('/') + 1);
+    std::map<std::string, std::string> headings;  // by topic id
+    std::set<std::string> sections, pages;
+    static const std::regex topicHeading(R"re(<h[1-6] id="(topic-[0-9a-f]+)"[^>]*>([^<]*)</h)re");
+    const std::string& html = manual();
+    for (std::sregex_iterator it(html.begin(), html.end(), topicHeading), end; it != end; ++it) {
+        sections.insert((*it)[1]);
+        headings[(*it)[1]] = (*it)[2];
+    }
+    ASSERT_GE(sections.size(), 7u);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("topic-", 0) == 0) pages.insert(name.substr(0, name.size() - 5));
+    }
+    EXPECT_EQ(pages, sections);
+    for (const std::string& id : sections) {
+        const std::string page = readTextFile(folder + id + ".html");
+        const std::string target = "index.html#" + id;
+        EXPECT_NE(page.find("<meta http-equiv=\"refresh\" content=\"0; url=" + target + "\">"), std::string::npos)
+            << id << ".html does not forward to " << target;
+        EXPECT_NE(page.find("<a href=\"" + target + "\">"), std::string::npos) << id << ".html has no link to it";
+        EXPECT_NE(page.find("<title>" + headings[id] + " - "), std::string::npos) << id << ".html is not titled so";
+        for (const char* pattern : {"<script", "<link", "<iframe", "<img", "src=", "http:", "https:"})
+            EXPECT_EQ(page.find(pattern), std::string::npos) << id << ".html holds " << pattern;
+    }
 }
 
 TEST(Manual, EveryLinkReachesASection) {
