@@ -29,6 +29,7 @@ root=$tmp/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install"; }
 usr=$root/usr
 expected=(bin/brevant-cfg share/man/man1/brevant-cfg.1.gz share/brevant/manual/index.html
+          share/brevant/manual/topic-20066.html share/brevant/manual/topic-3f107.html
           share/doc/brevant/copyright share/doc/brevant/changelog.gz)
 if [[ $gui == ON ]]; then
   expected+=(bin/Brevant share/man/man1/Brevant.1.gz "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
