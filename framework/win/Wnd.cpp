@@ -11,7 +11,7 @@
 #include "core/ExceptionMessage.h"
 #include "win/MessageBoxes.h"
 #include "core/ModuleNames.h"
-#include "win/KeyboardMove.h"
+#include "win/WindowMove.h"
 #include "win/SystemMenu.h"
 #include "win/WinApp.h"
 #include "res/resource.h"
@@ -84,7 +84,7 @@ std::intptr_t CWnd::WindowProc(const Message& msg) {
 
 std::intptr_t CWnd::DefWindowProc(const Message& msg) {
     if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE) return SendMessage(WM_CLOSE);
-    if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_MOVE) startKeyboardMove(m_hWnd);
+    if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_MOVE) startWindowMove(m_hWnd);
     return 0;
 }
 
