@@ -2,6 +2,7 @@
 #include "app/CConfigEditorApp.h"
 
 #include "editor/CConfigEditorDlg.h"
+#include "win/AppHelp.h"
 #include "res/resource.h"
 
 #include <QGuiApplication>
@@ -13,11 +14,13 @@ CConfigEditorApp::~CConfigEditorApp() = default;
 
 const MessageMap& CConfigEditorApp::messageMap() {
     static const MessageMapEntry entries[] = {
-        onCommand<&CWinApp::OnHelp>(ID_HELP),
+        onCommand<&CConfigEditorApp::OnHelp>(ID_HELP),
     };
     static const MessageMap map{&CWinApp::messageMap(), entries};
     return map;
 }
+
+void CConfigEditorApp::OnHelp() { AfxHelpCommand(); }
 
 bool CConfigEditorApp::InitInstance() {
     // The OLE control container and the 3-D control library are Windows facilities;

@@ -22,5 +22,8 @@ public:
     void SetStartFile(std::optional<std::string> path) { m_startFile = std::move(path); }
 
 private:
+    // F1 and the help command: the framework's help (AppHelp.h).
+    void OnHelp();
+
     std::optional<std::string> m_startFile;
 };

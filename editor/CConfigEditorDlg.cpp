@@ -31,7 +31,6 @@ const MessageMap& CConfigEditorDlg::messageMap() {
     static const MessageMapEntry entries[] = {
         onSysCommand<&CConfigEditorDlg::OnSysCommand>(),
         onMessage<&CConfigEditorDlg::OnPaint>(WM_PAINT),
-        onMessage<&CConfigEditorDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
         onCommand<&CConfigEditorDlg::OnOpen>(IDC_OPEN),
         onCommand<&CConfigEditorDlg::OnSaveAs>(IDC_SAVE_AS),
     };
@@ -48,7 +47,7 @@ bool CConfigEditorDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     // The About entry goes after the system menu's own items.
-    if (CMenu* sysMenu = GetSystemMenu(false)) {
+    if (CMenu* sysMenu = GetSystemMenu()) {
         const std::string about = AfxLoadString(IDS_ABOUT_MENU);
         if (!about.empty()) {
             sysMenu->AppendMenu(MF_SEPARATOR);
@@ -95,20 +94,18 @@ void CConfigEditorDlg::OnPaint() {
     m_icon.paint(&painter, QRect(x, y, kStandardIconSize, kStandardIconSize));
 }
 
-QIcon CConfigEditorDlg::OnQueryDragIcon() { return m_icon; }
-
 void CConfigEditorDlg::OnOpen() { ::OnOpen(m_state, *this); }
 
 void CConfigEditorDlg::OnSaveAs() { ::OnSaveAs(m_state, *this); }
 
 std::optional<std::string> CConfigEditorDlg::chooseFile(bool forSaving) {
     if (!forSaving && m_startFile) return std::exchange(m_startFile, std::nullopt);
-    CFileDialog dialog(!forSaving, OFN_HIDEREADONLY, kRecordFileFilter);
+    CFileDialog dialog(!forSaving, kRecordFileFilter);
     if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.GetPathName();
 }
 
-void CConfigEditorDlg::showMessage(const std::string& text) { MessageBox(text, nullptr, MB_ICONERROR); }
+void CConfigEditorDlg::showMessage(const std::string& text) { MessageBox(text, MB_ICONERROR); }
 
 bool CConfigEditorDlg::showState() { return UpdateData(false); }
 

@@ -36,7 +36,6 @@ protected:
 
     void OnSysCommand(unsigned nID, long lParam);
     void OnPaint();
-    QIcon OnQueryDragIcon();
     void OnOpen();
     void OnSaveAs();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/DataExchange.h"
 
+#include "core/Exception.h"
 #include "core/ExceptionMessage.h"
 #include "core/HelpContext.h"
 #include "core/NumberRule.h"
@@ -13,9 +14,6 @@ namespace {
 struct ExchangeStopped {};
 
 }  // namespace
-
-CNotSupportedException::CNotSupportedException(int controlId)
-    : std::logic_error("no field with control id " + std::to_string(controlId)), m_controlId(controlId) {}
 
 CDataExchange::CDataExchange(DialogFields& dialog, bool bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlg(&dialog) {}

@@ -5,20 +5,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "core/DialogFields.h"
-
-// Raised when a step names a control id that the dialog has no field for.
-class CNotSupportedException : public std::logic_error {
-public:
-    explicit CNotSupportedException(int controlId);
-    int controlId() const { return m_controlId; }
-
-private:
-    int m_controlId;
-};
 
 // Made afresh by each UpdateData call and handed to every step.
 class CDataExchange {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Base of the framework's exceptions: a std::exception that may carry its own text.
+// The framework's exceptions beside the file errors (FileException.h): the base that may carry
+// its own text, and the one for an operation on something that is not there.
 #pragma once
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 class CException : public std::exception {
@@ -14,4 +16,15 @@ public:
         return false;
     }
     const char* what() const noexcept override { return "CException"; }
+};
+
+// Raised when a step of a field exchange names a control id that the dialog has no field for.
+class CNotSupportedException : public std::logic_error {
+public:
+    explicit CNotSupportedException(int controlId)
+        : std::logic_error("no field with control id " + std::to_string(controlId)), m_controlId(controlId) {}
+    int controlId() const { return m_controlId; }
+
+private:
+    int m_controlId;
 };

@@ -3,7 +3,6 @@
 
 #include <new>
 
-#include "core/DataExchange.h"
 #include "core/Exception.h"
 #include "core/StringTable.h"
 #include "res/resource.h"

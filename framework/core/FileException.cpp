@@ -23,7 +23,6 @@ const char* causeFormat(CFileException::Cause cause) {
     case CFileException::sharingViolation: return "A sharing violation occurred while accessing %1.";
     case CFileException::lockViolation: return "A locking violation occurred while accessing %1.";
     case CFileException::diskFull: return "Disk full while accessing %1.";
-    case CFileException::endOfFile: return "An attempt was made to access %1 past its end.";
     }
     return "An unknown error occurred while accessing %1.";
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// File errors: one of fourteen causes, the file's name and the system's errno.
+// File errors: one of thirteen causes, the file's name and the system's errno.
 #pragma once
 
 #include <string>
@@ -23,7 +23,6 @@ public:
         sharingViolation = 11,
         lockViolation = 12,
         diskFull = 13,
-        endOfFile = 14,
     };
 
     // Stands for the file in the text when the error carries no name: a failed

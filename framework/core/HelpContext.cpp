@@ -2,15 +2,15 @@
 #include "core/HelpContext.h"
 
 namespace {
-// One thread runs the whole user interface, so a plain process-wide value suffices.
-std::uint32_t g_helpPromptContext = 0;
+ProcessValue<std::uint32_t> g_helpPromptContext;
+ProcessValue<int> g_frontDialog;
 }  // namespace
 
-std::uint32_t AfxGetHelpPromptContext() { return g_helpPromptContext; }
-void AfxSetHelpPromptContext(std::uint32_t context) { g_helpPromptContext = context; }
+std::uint32_t AfxGetHelpPromptContext() { return g_helpPromptContext.get(); }
+void AfxSetHelpPromptContext(std::uint32_t context) { g_helpPromptContext.set(context); }
 
-ScopedHelpPromptContext::ScopedHelpPromptContext(std::uint32_t context) : m_previous(g_helpPromptContext) {
-    g_helpPromptContext = context;
-}
+ScopedHelpPromptContext::ScopedHelpPromptContext(std::uint32_t context) : Scoped(g_helpPromptContext, context) {}
 
-ScopedHelpPromptContext::~ScopedHelpPromptContext() { g_helpPromptContext = m_previous; }
+int AfxGetFrontDialogId() { return g_frontDialog.get(); }
+
+ScopedFrontDialog::ScopedFrontDialog(int templateId) : Scoped(g_frontDialog, templateId) {}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/ManualPath.h"
 
+#include "core/ProcessValue.h"
+
 #include <filesystem>
 #include <utility>
 
@@ -10,11 +12,8 @@ std::string manualPathFor(const std::string& executablePath) {
 }
 
 namespace {
-std::string& manualPath() {
-    static std::string path;
-    return path;
-}
+ProcessValue<std::string> g_manualPath;
 }  // namespace
 
-const std::string& AfxGetManualPath() { return manualPath(); }
-void AfxSetManualPath(std::string path) { manualPath() = std::move(path); }
+const std::string& AfxGetManualPath() { return g_manualPath.get(); }
+void AfxSetManualPath(std::string path) { g_manualPath.set(std::move(path)); }

@@ -23,7 +23,6 @@ public:
     // applies). Returns 0 or an errno; EACCES, EPERM or EROFS when the folder refuses it.
     int create(int folder, const std::string& targetName, mode_t mode);
     int fd() const { return m_fd.get(); }
-    bool isOpen() const { return m_fd.isOpen(); }
 
     // Flushes the file to disk, gives it a name if it has none, and closes it. Returns 0
     // or an errno; discard() then removes whatever name the file got.

@@ -32,7 +32,7 @@ int AfxWinMain(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::string executable = AfxGetModuleFileName(argc > 0 ? argv[0] : nullptr);
-    AfxSetAppName(deriveModuleNames(executable).programName);
+    AfxSetAppName(programNameFor(executable));
     AfxSetManualPath(manualPathFor(executable));
     QApplication::setApplicationName(QString::fromLocal8Bit(AfxGetAppName()));
     installMessageBoxHelpKey();

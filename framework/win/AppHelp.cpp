@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "win/AppHelp.h"
 
-#include "win/Dialog.h"
-#include "win/DialogWindow.h"
-#include "win/HelpLauncher.h"
-#include "core/ManualPath.h"
-#include "win/WinApp.h"
-
-#include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QScopeGuard>
+
+#include "core/HelpContext.h"
+#include "core/HelpTopic.h"
+#include "core/ManualPath.h"
+#include "win/HelpLauncher.h"
+#include "win/MessageBoxes.h"
+#include "res/resource.h"
 
 namespace {
 bool g_failureOpen = false;
@@ -21,6 +22,11 @@ bool launchWithWaitCursor(std::uint32_t topic, std::function<void()> failedLater
 }
 }  // namespace
 
+void AfxHelpCommand() {
+    AfxRunHelp(helpTopicFor(AfxGetHelpPromptContext(), AfxGetFrontDialogId()),
+               [] { AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP); });
+}
+
 void AfxRunHelp(std::uint32_t topic, const std::function<void()>& reportFailure) {
     if (g_failureOpen) return;
     // One report at a time, also of a viewer that fails later: while it is open help is deaf.
@@ -31,12 +37,4 @@ void AfxRunHelp(std::uint32_t topic, const std::function<void()>& reportFailure)
         reportFailure();
     };
     if (!launchWithWaitCursor(topic, report)) report();
-}
-
-int AfxFrontDialogId() {
-    for (QWidget* w = QApplication::activeModalWidget(); w; w = w->parentWidget())
-        if (auto* window = dynamic_cast<DialogWindow*>(w)) return window->dialog().GetTemplateId();
-    CWinApp* app = AfxGetApp();
-    auto* main = app ? dynamic_cast<CDialog*>(app->m_pMainWnd) : nullptr;
-    return main ? main->GetTemplateId() : 0;
 }

@@ -7,9 +7,11 @@
 #include <QScreen>
 
 #include "core/CodePage.h"
-#include "win/FrameCentring.h"
+#include "core/HelpContext.h"
+#include "win/DialogKeyboard.h"
 #include "win/DialogWindow.h"
 #include "win/FieldEdit.h"
+#include "win/FrameCentring.h"
 #include "win/MessageBoxes.h"
 #include "win/ModalOwner.h"
 #include "res/resource.h"
@@ -31,8 +33,11 @@ int CDialog::DoModal() {
     const DialogTemplate* t = findDialogTemplate(m_templateId);
     if (!t || m_window) return -1;
     QWidget* owner = AfxModalOwner(m_pParentWnd, this);
-    m_window = std::make_unique<DialogWindow>(*this, *t, owner);
+    m_window = std::make_unique<DialogWindow>(*this, *this, *t, owner);
     DialogWindow* window = m_window.get();
+    new DialogKeyboard(*window);
+    // The help key asks about this dialog until it ends or another runs over it.
+    const ScopedFrontDialog front(m_templateId);
     if (owner) window->setWindowModality(Qt::WindowModal);
     m_hWnd = window;
     m_ended = false;

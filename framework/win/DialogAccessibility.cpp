@@ -3,20 +3,24 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-
-#include "win/DialogWindow.h"
+#include <QVariant>
+#include <QWidget>
 
 namespace {
+constexpr const char* kDialogProperty = "brevantDialog";
+
 QAccessibleInterface* dialogInterface(const QString&, QObject* object) {
-    if (auto* window = dynamic_cast<DialogWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Dialog);
+    auto* window = qobject_cast<QWidget*>(object);
+    if (window && window->property(kDialogProperty).toBool()) return new QAccessibleWidget(window, QAccessible::Dialog);
     return nullptr;
 }
 }  // namespace
 
-void installDialogAccessibility() {
+void presentAsDialog(QWidget& window) {
     static const bool installed = [] {
         QAccessible::installFactory(dialogInterface);
         return true;
     }();
     (void)installed;
+    window.setProperty(kDialogProperty, true);
 }

@@ -3,5 +3,7 @@
 // dialog role (a plain top-level widget would be a mere client area) and its caption as name.
 #pragma once
 
-// Installs the accessibility factory for dialog windows once per process.
-void installDialogAccessibility();
+class QWidget;
+
+// Presents `window` to assistive technology as a dialog. Call before the window is shown.
+void presentAsDialog(QWidget& window);

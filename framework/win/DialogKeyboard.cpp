@@ -4,12 +4,15 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "win/Dialog.h"
 #include "win/DialogWindow.h"
 #include "win/HelpKey.h"
+#include "win/Wnd.h"
 #include "res/resource.h"
 
-DialogKeyboard::DialogKeyboard(DialogWindow& window) : QObject(&window), m_window(window) {}
+DialogKeyboard::DialogKeyboard(DialogWindow& window) : QObject(&window), m_window(window) {
+    window.installEventFilter(this);
+    for (const DialogControl& c : window.controls()) c.widget->installEventFilter(this);
+}
 
 bool DialogKeyboard::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
@@ -26,7 +29,7 @@ bool DialogKeyboard::eventFilter(QObject*, QEvent* event) {
 
 bool DialogKeyboard::handleKey(const QKeyEvent& key, bool act) {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    CDialog& dialog = m_window.dialog();
+    CWnd& dialog = m_window.wnd();
     switch (key.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

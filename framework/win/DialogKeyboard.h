@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The dialog keys, applied to every key meant for a dialog or one of its controls
 // before the control sees it: Tab and Shift+Tab in template order, Enter, Escape,
-// Alt+access key, Alt+F4 and F1.
+// Alt+access key, Alt+F4 and F1. They reach the dialog as messages.
 #pragma once
 
 #include <QObject>
@@ -12,6 +12,7 @@ class QWidget;
 
 class DialogKeyboard : public QObject {
 public:
+    // Watches `window` and each of its controls; owned by the window.
     explicit DialogKeyboard(DialogWindow& window);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

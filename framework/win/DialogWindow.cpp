@@ -8,12 +8,11 @@
 
 #include "core/CodePage.h"
 #include "win/DialogAccessibility.h"
-#include "win/Dialog.h"
-#include "win/DialogKeyboard.h"
 #include "win/DialogUnits.h"
 #include "win/FieldEdit.h"
 #include "win/ProgramIcon.h"
 #include "win/SystemMenu.h"
+#include "win/Wnd.h"
 #include "res/resource.h"
 
 namespace {
@@ -54,9 +53,9 @@ void DialogControl::focus(Qt::FocusReason reason) const {
     if (auto* edit = dynamic_cast<FieldEdit*>(widget)) edit->selectAll();
 }
 
-DialogWindow::DialogWindow(CDialog& dialog, const DialogTemplate& t, QWidget* owner)
-    : QWidget(owner, dialogWindowFlags(t, owner != nullptr)), m_dialog(dialog) {
-    installDialogAccessibility();
+DialogWindow::DialogWindow(CDialog& dialog, CWnd& wnd, const DialogTemplate& t, QWidget* owner)
+    : QWidget(owner, dialogWindowFlags(t, owner != nullptr)), m_dialog(dialog), m_wnd(wnd) {
+    presentAsDialog(*this);
     const QFont font = dialogFont(t.fontName, t.pointSize);
     const DialogBaseUnits units = dialogBaseUnits(font);
     setFont(font);
@@ -64,8 +63,6 @@ DialogWindow::DialogWindow(CDialog& dialog, const DialogTemplate& t, QWidget* ow
     // A modal frame: the user cannot resize the window.
     setFixedSize(units.toPixelsX(t.cx), units.toPixelsY(t.cy));
 
-    auto* keyboard = new DialogKeyboard(*this);
-    installEventFilter(keyboard);
     m_controls.reserve(t.items.size());
     for (const DialogItem& item : t.items) {
         QWidget* w = makeControl(item);
@@ -73,11 +70,10 @@ DialogWindow::DialogWindow(CDialog& dialog, const DialogTemplate& t, QWidget* ow
         // An icon static takes the size of its icon, whatever the template says.
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->pixmap().isNull())
             label->resize(label->pixmap().size());
-        w->installEventFilter(keyboard);
         m_controls.push_back({w, &item});
     }
     linkLabels();
-    if (t.style & WS_SYSMENU) new SystemMenu(this, [this](unsigned id) { m_dialog.DeliverMessage(WM_SYSCOMMAND, id); });
+    if (t.style & WS_SYSMENU) new SystemMenu(this, [this](unsigned id) { m_wnd.DeliverMessage(WM_SYSCOMMAND, id); });
 }
 
 QWidget* DialogWindow::makeControl(const DialogItem& item) {
@@ -106,7 +102,7 @@ QWidget* DialogWindow::makeControl(const DialogItem& item) {
             button->setFocusPolicy(focus);
             const int id = item.id;
             QObject::connect(button, &QPushButton::clicked, this,
-                             [this, id] { m_dialog.DeliverMessage(WM_COMMAND, static_cast<unsigned>(id)); });
+                             [this, id] { m_wnd.DeliverMessage(WM_COMMAND, static_cast<unsigned>(id)); });
             w = button;
         }
         break;
@@ -156,10 +152,10 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
     // The close box, Alt+F4 through the window manager, or a program's close():
     // the system command SC_CLOSE, whose default processing ends the dialog.
     event->ignore();
-    m_dialog.DeliverMessage(WM_SYSCOMMAND, SC_CLOSE);
+    m_wnd.DeliverMessage(WM_SYSCOMMAND, SC_CLOSE);
 }
 
 void DialogWindow::paintEvent(QPaintEvent* event) {
-    m_dialog.DeliverMessage(WM_PAINT);
+    m_wnd.DeliverMessage(WM_PAINT);
     QWidget::paintEvent(event);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The Qt window of a dialog: its controls made from the template, the window
-// system's close request turned into the system command, and the dialog keys.
+// The Qt window of a dialog: its controls made from the template, and what happens in it
+// (buttons, the window system's close request, painting) delivered as messages.
 #pragma once
 
 #include <QWidget>
@@ -10,6 +10,7 @@
 #include "res/DialogTemplate.h"
 
 class CDialog;
+class CWnd;
 
 struct DialogControl {
     QWidget* widget;
@@ -23,11 +24,15 @@ struct DialogControl {
 
 class DialogWindow : public QWidget {
 public:
-    DialogWindow(CDialog& dialog, const DialogTemplate& t, QWidget* owner);
+    // The window of `dialog`, made from `t`. Its messages go to `wnd`, which is `dialog` itself
+    // seen as a window, so the window needs nothing of the dialog's own class.
+    DialogWindow(CDialog& dialog, CWnd& wnd, const DialogTemplate& t, QWidget* owner);
 
     // In template order: the z order and the tab order.
     const std::vector<DialogControl>& controls() const { return m_controls; }
     CDialog& dialog() const { return m_dialog; }
+    // Where the window's messages go.
+    CWnd& wnd() const { return m_wnd; }
 
     // The command Enter gives outside a button: the default push button's id, else IDOK.
     int defaultCommandId() const;
@@ -41,5 +46,6 @@ private:
     void linkLabels();
 
     CDialog& m_dialog;
+    CWnd& m_wnd;
     std::vector<DialogControl> m_controls;
 };

@@ -52,7 +52,7 @@ public:
         // A typed name of a file that does not exist is returned too; whoever opens it
         // reports the failure.
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (!(r.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         const QStringList filters = qtNameFilters(r.filters);
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);
@@ -72,8 +72,8 @@ Seam<FileChooser>& fileChooserSeam() {
     return seam;
 }
 
-CFileDialog::CFileDialog(bool openFileDialog, unsigned flags, const char* filter)
-    : m_request{openFileDialog, nullptr, filter ? parseFileFilter(filter) : std::vector<FileFilter>{}, flags} {}
+CFileDialog::CFileDialog(bool openFileDialog, const char* filter)
+    : m_request{openFileDialog, nullptr, filter ? parseFileFilter(filter) : std::vector<FileFilter>{}} {}
 
 int CFileDialog::DoModal() {
     m_request.owner = AfxModalOwner();

@@ -13,11 +13,6 @@
 
 class QWidget;
 
-enum : unsigned {
-    OFN_OVERWRITEPROMPT = 0x2,
-    OFN_HIDEREADONLY = 0x4,
-};
-
 struct FileFilter {
     std::string description;  // "CFG Files (*.cfg)"
     std::string patterns;     // "*.cfg"; several are separated by ";"
@@ -30,12 +25,12 @@ std::vector<FileFilter> parseFileFilter(const std::string& filter);
 // the user sees; "*.*" becomes "*" so that names without a dot are listed too.
 QStringList qtNameFilters(const std::vector<FileFilter>& filters);
 
-// No default extension is ever added and no name is proposed.
+// No default extension is ever added and no name is proposed; saving over an existing file
+// asks no question.
 struct FileDialogRequest {
     bool open;       // the open kind, else the save kind
     QWidget* owner;  // the window the dialog is modal over; may be null
     std::vector<FileFilter> filters;
-    unsigned flags;  // OFN_ flags
 };
 
 class FileChooser {
@@ -51,7 +46,7 @@ Seam<FileChooser>& fileChooserSeam();
 // Owned by the main window's last active popup (ModalOwner.h), which it disables meanwhile.
 class CFileDialog {
 public:
-    CFileDialog(bool openFileDialog, unsigned flags, const char* filter);
+    CFileDialog(bool openFileDialog, const char* filter);
 
     // IDOK with a path chosen; IDCANCEL when cancelled or when the dialog failed.
     int DoModal();

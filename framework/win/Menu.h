@@ -20,7 +20,6 @@ public:
 
     // Appends a separator (MF_SEPARATOR) or a text item (MF_STRING) with a command number.
     bool AppendMenu(unsigned flags, unsigned id = 0, const std::string& text = {});
-    int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
     const std::vector<Item>& items() const { return m_items; }
 
 private:

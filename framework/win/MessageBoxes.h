@@ -1,33 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Message boxes. Every box goes through one presenter, so tests can answer and
-// record boxes; the production presenter runs a modal QMessageBox over the owner.
+// The framework's message boxes, shown through the presenter in force (MessageBoxPresenter.h).
 #pragma once
 
 #include <string>
-
-#include "core/Seam.h"
-
-class QWidget;
-
-struct MessageBoxRequest {
-    QWidget* owner;       // the window the box is modal over; may be null
-    std::string text;     // UTF-8
-    std::string caption;  // UTF-8
-    unsigned type;        // MB_ buttons | MB_ icon
-};
-
-class MessageBoxPresenter {
-public:
-    virtual ~MessageBoxPresenter() = default;
-    // Shows the box until the user closes it; returns the button pressed (IDOK, ...).
-    virtual int show(const MessageBoxRequest& request) = 0;
-};
-
-// The presenter in force: the Qt one unless a test holds an override.
-Seam<MessageBoxPresenter>& messageBoxPresenterSeam();
-
-// Shows a box through the presenter in force.
-int showMessageBox(const MessageBoxRequest& request);
 
 // The framework's message: owned by the main window's last active popup (ModalOwner.h),
 // caption the program's name; a box that names no icon gets the exclamation icon.

@@ -19,7 +19,7 @@ SystemMenu::SystemMenu(QWidget* window, std::function<void(unsigned)> sendSysCom
     // Move only where the platform can move the window (WindowMove.h).
     if (move != WindowMoveKind::None) m_menu.AppendMenu(MF_STRING, SC_MOVE, "&Move");
     m_menu.AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
-    m_ownItems = m_menu.GetMenuItemCount();
+    m_ownItems = static_cast<int>(m_menu.items().size());
     // Keys go to the focused control; the application's filter sees them all first.
     qApp->installEventFilter(this);
 }

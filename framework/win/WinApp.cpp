@@ -1,12 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "win/WinApp.h"
 
-#include "win/AppHelp.h"
-#include "core/HelpContext.h"
-#include "core/HelpTopic.h"
-#include "win/MessageBoxes.h"
-#include "res/resource.h"
-
 namespace {
 CWinApp* g_app = nullptr;
 }
@@ -23,8 +17,3 @@ const MessageMap& CWinApp::messageMap() {
 }
 
 CWinApp* AfxGetApp() { return g_app; }
-
-void CWinApp::OnHelp() {
-    AfxRunHelp(helpTopicFor(AfxGetHelpPromptContext(), AfxFrontDialogId()),
-               [] { AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP); });
-}

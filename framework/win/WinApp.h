@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The application object: one per process, found through AfxGetApp(). The last
-// stop of command routing for commands that no window handles.
+// stop of command routing for commands that no window handles; what it does with them
+// (help: AppHelp.h) is bound in the program's own application class.
 #pragma once
 
 #include "win/CmdTarget.h"
@@ -18,9 +19,6 @@ public:
     static const MessageMap& messageMap();
 
     virtual bool InitInstance() { return false; }
-
-    // The help command: starts the help viewer at the topic of what is in front.
-    void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;  // the window that runs the program, while it runs
 };

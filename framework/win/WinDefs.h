@@ -6,7 +6,6 @@
 enum : unsigned {
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
-    WM_QUERYDRAGICON = 0x0037,
     WM_INITDIALOG = 0x0110,
     WM_COMMAND = 0x0111,
     WM_SYSCOMMAND = 0x0112,

@@ -9,12 +9,11 @@
 #include <utility>
 
 #include "core/ExceptionMessage.h"
-#include "win/MessageBoxes.h"
 #include "core/ModuleNames.h"
+#include "win/MessageBoxPresenter.h"
 #include "win/WindowMove.h"
 #include "win/SystemMenu.h"
 #include "win/WinApp.h"
-#include "res/resource.h"
 
 namespace {
 constexpr const char* kControlIdProperty = "brevantControlId";
@@ -43,8 +42,8 @@ QWidget* CWnd::GetDlgItem(int id) const {
     return nullptr;
 }
 
-int CWnd::MessageBox(const std::string& text, const char* caption, unsigned type) {
-    return showMessageBox({m_hWnd, text, caption ? std::string(caption) : AfxGetAppName(), type});
+int CWnd::MessageBox(const std::string& text, unsigned type) {
+    return showMessageBox({m_hWnd, text, AfxGetAppName(), type});
 }
 
 std::intptr_t CWnd::SendMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -60,7 +59,7 @@ std::intptr_t CWnd::DeliverMessage(unsigned message, std::uintptr_t wParam, std:
         return SendMessage(message, wParam, lParam);
     } catch (...) {
         const FailureMessage failure = AfxCurrentExceptionMessage();
-        MessageBox(failure.text, nullptr, MB_OK | (failure.outOfMemory ? MB_ICONEXCLAMATION : MB_ICONSTOP));
+        MessageBox(failure.text, MB_OK | (failure.outOfMemory ? MB_ICONEXCLAMATION : MB_ICONSTOP));
         return 0;
     }
 }
@@ -90,7 +89,7 @@ std::intptr_t CWnd::DefWindowProc(const Message& msg) {
 
 std::intptr_t CWnd::Default() { return m_currentMessage ? DefWindowProc(*m_currentMessage) : 0; }
 
-CMenu* CWnd::GetSystemMenu(bool /*revert*/) const {
+CMenu* CWnd::GetSystemMenu() const {
     SystemMenu* menu = SystemMenu::of(m_hWnd);
     return menu ? &menu->menu() : nullptr;
 }

@@ -31,11 +31,11 @@ public:
     // The child control with this control id, or nullptr.
     QWidget* GetDlgItem(int id) const;
 
-    // A modal box over this window; no caption: the program's name. Returns the button.
-    int MessageBox(const std::string& text, const char* caption = nullptr, unsigned type = MB_OK);
+    // A modal box over this window, captioned with the program's name. Returns the button.
+    int MessageBox(const std::string& text, unsigned type = MB_OK);
 
     // The window's own system menu (SystemMenu.h), or nullptr when it has none.
-    CMenu* GetSystemMenu(bool revert) const;
+    CMenu* GetSystemMenu() const;
     // WM_SETICON: the window's big (title bar, task switcher) or small icon.
     void SetIcon(const QIcon& icon, bool bigIcon);
     bool IsIconic() const;

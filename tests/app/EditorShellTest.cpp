@@ -24,7 +24,7 @@ const QStringList kOwnItems = {"&Move", "&Close\tAlt+F4"};
 
 TEST_F(EditorShell, SystemMenuGainsTheAboutEntryAfterItsOwnItems) {
     const int code = runModal(dlg, [&] {
-        CMenu* menu = dlg.GetSystemMenu(false);
+        CMenu* menu = dlg.GetSystemMenu();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menuTexts(*menu), kOwnItems + QStringList({"-", "&About Brevant..."}));
         EXPECT_EQ(menu->items().back().id, static_cast<unsigned>(IDM_ABOUT));
@@ -39,7 +39,7 @@ TEST_F(EditorShell, EmptyOrMissingString101AddsNothingButIconsAreSet) {
         CConfigEditorDlg editor;
         app.m_pMainWnd = &editor;
         const int code = runModal(editor, [&] {
-            EXPECT_EQ(menuTexts(*editor.GetSystemMenu(false)), kOwnItems);
+            EXPECT_EQ(menuTexts(*editor.GetSystemMenu()), kOwnItems);
             EXPECT_FALSE(editor.GetSafeHwnd()->windowIcon().isNull());
         });
         EXPECT_EQ(code, kLeftOpen);

@@ -90,7 +90,7 @@ TEST(Manual, ExplainsEveryMessageTheProgramShows) {
                                       AfxLoadString(AFX_IDP_INTERNAL_FAILURE),
                                       AfxLoadString(AFX_IDP_FAILED_MEMORY_ALLOC),
                                       AfxLoadString(AFX_IDP_INVALID_OPERATION)};
-    for (int cause = CFileException::genericException; cause <= CFileException::endOfFile; ++cause)
+    for (int cause = CFileException::genericException; cause <= CFileException::diskFull; ++cause)
         messages.push_back(CFileException::CauseText(static_cast<CFileException::Cause>(cause), "%1"));
     const std::string text = htmlText(htmlSection(manual(), "messages"));
     ASSERT_FALSE(text.empty()) << "no Messages section";

@@ -61,7 +61,6 @@ TEST_F(EditorFiles, SaveAsThenOpenRestoresTheValuesFromA52ByteFile) {
         EXPECT_TRUE(boxes.boxes.empty());
         ASSERT_EQ(chooser.requests.size(), 1u);
         EXPECT_FALSE(chooser.requests[0].open);
-        EXPECT_FALSE(chooser.requests[0].flags & OFN_OVERWRITEPROMPT);
         ASSERT_EQ(chooser.requests[0].filters.size(), 3u);
         EXPECT_EQ(chooser.requests[0].filters[2].description, "All Files (*.*)");
     }

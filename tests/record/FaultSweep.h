@@ -19,17 +19,18 @@
 #include "support/FaultySystemCalls.h"
 #include "core/File.h"
 
-constexpr Call kEveryCall[] = {Call::open,      Call::openat,    Call::fstat,        Call::fstatat, Call::readlinkat,
-                               Call::getcwd,    Call::read,      Call::pread,        Call::write,   Call::pwrite,
-                               Call::ftruncate, Call::fsync,     Call::fchmod,       Call::fchown,  Call::flistxattr,
-                               Call::fgetxattr, Call::fsetxattr, Call::fremovexattr, Call::flock,   Call::linkat,
-                               Call::renameat,  Call::unlinkat,  Call::close};
+constexpr Call kEveryCall[] = {
+#define BREVANT_CALL(name, Result, parameters, arguments) Call::name,
+    BREVANT_SYSTEM_CALLS(BREVANT_CALL)
+#undef BREVANT_CALL
+};
 
 inline const char* callName(Call call) {
-    static const char* const kNames[] = {"open",   "openat", "fstat",      "fstatat",   "readlinkat", "getcwd",
-                                         "read",   "pread",  "write",      "pwrite",    "ftruncate",  "fsync",
-                                         "fchmod", "fchown", "flistxattr", "fgetxattr", "fsetxattr",  "fremovexattr",
-                                         "flock",  "linkat", "renameat",   "unlinkat",  "close"};
+    static const char* const kNames[] = {
+#define BREVANT_CALL(name, Result, parameters, arguments) #name,
+        BREVANT_SYSTEM_CALLS(BREVANT_CALL)
+#undef BREVANT_CALL
+    };
     return kNames[static_cast<int>(call)];
 }
 

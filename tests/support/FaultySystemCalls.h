@@ -2,6 +2,7 @@
 // Test seam: the real system calls, except one chosen call that fails with a chosen errno.
 // Syncs are skipped (they only cost time here); a sync can still be made to fail.
 // A few standing refusals stand in for file systems and folders a test cannot make.
+// Every call of the seam's list (core/SystemCalls.h) can fail here without a line of its own.
 #pragma once
 
 #include <fcntl.h>
@@ -12,34 +13,16 @@
 #include <cerrno>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/SystemCalls.h"
 
+// Every call of the seam (core/SystemCalls.h), by name.
 enum class Call {
-    open,
-    openat,
-    fstat,
-    fstatat,
-    readlinkat,
-    getcwd,
-    read,
-    pread,
-    write,
-    pwrite,
-    ftruncate,
-    fsync,
-    fchmod,
-    fchown,
-    flistxattr,
-    fgetxattr,
-    fsetxattr,
-    fremovexattr,
-    flock,
-    linkat,
-    renameat,
-    unlinkat,
-    close
+#define BREVANT_CALL_NAME(name, Result, parameters, arguments) name,
+    BREVANT_SYSTEM_CALLS(BREVANT_CALL_NAME)
+#undef BREVANT_CALL_NAME
 };
 
 // Whether a closed descriptor (FaultySystemCalls::closed()) was a save's temporary file:
@@ -48,16 +31,11 @@ inline bool isTemporary(const std::string& closed) {
     return closed.find(".tmp") != std::string::npos || closed.find("/#") != std::string::npos;
 }
 
-class FaultySystemCalls : public PosixSystemCalls {
+// The real calls under standing conditions that a test cannot make for real: short transfers,
+// a full device, a file system without unnamed files, a folder that refuses new files or
+// renames. Syncs are skipped; what each close closed is written down.
+class ConditionedSystemCalls : public PosixSystemCalls {
 public:
-    // The `nth` call (1-based, counted from now) of `call` fails with `osError`.
-    void failOn(Call call, int osError, int nth = 1) {
-        m_failing = call;
-        m_osError = osError;
-        m_nth = nth;
-        m_counts.clear();
-        m_closed.clear();
-    }
     // Each read or write moves at most this many bytes (0: no limit).
     void limitTransfer(std::size_t bytes) { m_limit = bytes; }
     // Every write stores nothing and reports no error, as a device that is full may.
@@ -69,6 +47,68 @@ public:
     // Every rename refused with EPERM, as a sticky folder refuses a user who owns
     // neither the folder nor the file.
     void refuseRename() { m_refuseRename = true; }
+
+    // What each close closed, in order: "/tmp/x/a.cfg", "/tmp/x/#1234 (deleted)", ...
+    const std::vector<std::string>& closed() const { return m_closed; }
+
+    int openat(int d, const char* p, int f, mode_t m) override {
+        const bool unnamed = (f & O_TMPFILE) == O_TMPFILE;
+        if ((unnamed || (f & O_CREAT)) && m_refuseNewFiles != 0) return refuse(m_refuseNewFiles);
+        if (unnamed && m_noUnnamedFiles) return refuse(EOPNOTSUPP);
+        return PosixSystemCalls::openat(d, p, f, m);
+    }
+    ssize_t read(int fd, void* b, std::size_t n) override { return PosixSystemCalls::read(fd, b, limited(n)); }
+    ssize_t pread(int fd, void* b, std::size_t n, off_t o) override {
+        return PosixSystemCalls::pread(fd, b, limited(n), o);
+    }
+    ssize_t write(int fd, const void* b, std::size_t n) override {
+        return m_storeNothing ? 0 : PosixSystemCalls::write(fd, b, limited(n));
+    }
+    ssize_t pwrite(int fd, const void* b, std::size_t n, off_t o) override {
+        return m_storeNothing ? 0 : PosixSystemCalls::pwrite(fd, b, limited(n), o);
+    }
+    // No test can tell a skipped sync, and a real one may take a second; a bad descriptor
+    // still fails.
+    int fsync(int fd) override { return fd >= 0 ? 0 : PosixSystemCalls::fsync(fd); }
+    int renameat(int d1, const char* a, int d2, const char* b) override {
+        return m_refuseRename ? refuse(EPERM) : PosixSystemCalls::renameat(d1, a, d2, b);
+    }
+    int close(int fd) override {
+        char target[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+        m_closed.emplace_back(target, n > 0 ? static_cast<std::size_t>(n) : 0);
+        return PosixSystemCalls::close(fd);
+    }
+
+protected:
+    std::vector<std::string> m_closed;
+
+private:
+    static int refuse(int osError) {
+        errno = osError;
+        return -1;
+    }
+    std::size_t limited(std::size_t n) const { return m_limit != 0 && n > m_limit ? m_limit : n; }
+
+    std::size_t m_limit = 0;
+    bool m_storeNothing = false;
+    bool m_noUnnamedFiles = false;
+    int m_refuseNewFiles = 0;
+    bool m_refuseRename = false;
+};
+
+// Test seam: the conditioned calls, except one chosen call that fails with a chosen errno;
+// also a kill or a signal at a chosen call.
+class FaultySystemCalls : public ConditionedSystemCalls {
+public:
+    // The `nth` call (1-based, counted from now) of `call` fails with `osError`.
+    void failOn(Call call, int osError, int nth = 1) {
+        m_failing = call;
+        m_osError = osError;
+        m_nth = nth;
+        m_counts.clear();
+        m_closed.clear();
+    }
 
     // The process kills itself (SIGKILL) just before its `nth` system call of any kind
     // (1-based, counted from now), as a crash or kill -9 would stop it there.
@@ -91,93 +131,33 @@ public:
         return it == m_counts.end() ? 0 : it->second;
     }
     bool fired() const { return m_fired; }
-    // What each close closed, in order: "/tmp/x/a.cfg", "/tmp/x/#1234 (deleted)", ...
-    const std::vector<std::string>& closed() const { return m_closed; }
 
-    int open(const char* p, int f, mode_t m) override {
-        return hit(Call::open) ? -1 : after(PosixSystemCalls::open(p, f, m));
+#define BREVANT_FAULTY_CALL(name, Result, parameters, arguments)                                   \
+    Result name parameters override {                                                              \
+        return faulty<Result>(Call::name, [&] { return ConditionedSystemCalls::name arguments; }); \
     }
-    int openat(int d, const char* p, int f, mode_t m) override {
-        if (hit(Call::openat)) return -1;
-        const bool unnamed = (f & O_TMPFILE) == O_TMPFILE;
-        if ((unnamed || (f & O_CREAT)) && m_refuseNewFiles != 0) return after(refuse(m_refuseNewFiles));
-        if (unnamed && m_noUnnamedFiles) return after(refuse(EOPNOTSUPP));
-        return after(PosixSystemCalls::openat(d, p, f, m));
-    }
-    int fstat(int fd, struct ::stat* s) override {
-        return hit(Call::fstat) ? -1 : after(PosixSystemCalls::fstat(fd, s));
-    }
-    int fstatat(int d, const char* p, struct ::stat* s, int f) override {
-        return hit(Call::fstatat) ? -1 : after(PosixSystemCalls::fstatat(d, p, s, f));
-    }
-    ssize_t readlinkat(int d, const char* p, char* b, std::size_t n) override {
-        return hit(Call::readlinkat) ? -1 : after(PosixSystemCalls::readlinkat(d, p, b, n));
-    }
-    char* getcwd(char* b, std::size_t n) override {
-        return hit(Call::getcwd) ? nullptr : after(PosixSystemCalls::getcwd(b, n));
-    }
-    ssize_t read(int fd, void* b, std::size_t n) override {
-        return hit(Call::read) ? -1 : after(PosixSystemCalls::read(fd, b, limited(n)));
-    }
-    ssize_t pread(int fd, void* b, std::size_t n, off_t o) override {
-        return hit(Call::pread) ? -1 : after(PosixSystemCalls::pread(fd, b, limited(n), o));
-    }
-    ssize_t write(int fd, const void* b, std::size_t n) override {
-        if (hit(Call::write)) return -1;
-        return m_storeNothing ? 0 : after(PosixSystemCalls::write(fd, b, limited(n)));
-    }
-    ssize_t pwrite(int fd, const void* b, std::size_t n, off_t o) override {
-        if (hit(Call::pwrite)) return -1;
-        return m_storeNothing ? 0 : after(PosixSystemCalls::pwrite(fd, b, limited(n), o));
-    }
-    int ftruncate(int fd, off_t n) override {
-        return hit(Call::ftruncate) ? -1 : after(PosixSystemCalls::ftruncate(fd, n));
-    }
-    // A sync that does not fail is skipped: no test can tell, and a real one may take a second.
-    int fsync(int fd) override {
-        if (hit(Call::fsync)) return -1;
-        return after(fd >= 0 ? 0 : PosixSystemCalls::fsync(fd));  // a bad descriptor still fails
-    }
-    int fchmod(int fd, mode_t m) override { return hit(Call::fchmod) ? -1 : after(PosixSystemCalls::fchmod(fd, m)); }
-    int fchown(int fd, uid_t u, gid_t g) override {
-        return hit(Call::fchown) ? -1 : after(PosixSystemCalls::fchown(fd, u, g));
-    }
-    ssize_t flistxattr(int fd, char* b, std::size_t n) override {
-        return hit(Call::flistxattr) ? -1 : after(PosixSystemCalls::flistxattr(fd, b, n));
-    }
-    ssize_t fgetxattr(int fd, const char* k, void* v, std::size_t n) override {
-        return hit(Call::fgetxattr) ? -1 : after(PosixSystemCalls::fgetxattr(fd, k, v, n));
-    }
-    int fsetxattr(int fd, const char* k, const void* v, std::size_t n, int f) override {
-        return hit(Call::fsetxattr) ? -1 : after(PosixSystemCalls::fsetxattr(fd, k, v, n, f));
-    }
-    int fremovexattr(int fd, const char* k) override {
-        return hit(Call::fremovexattr) ? -1 : after(PosixSystemCalls::fremovexattr(fd, k));
-    }
-    int flock(int fd, int op) override { return hit(Call::flock) ? -1 : after(PosixSystemCalls::flock(fd, op)); }
-    int linkat(int d1, const char* a, int d2, const char* b, int f) override {
-        return hit(Call::linkat) ? -1 : after(PosixSystemCalls::linkat(d1, a, d2, b, f));
-    }
-    int renameat(int d1, const char* a, int d2, const char* b) override {
-        if (hit(Call::renameat)) return -1;
-        return m_refuseRename ? after(refuse(EPERM)) : after(PosixSystemCalls::renameat(d1, a, d2, b));
-    }
-    int unlinkat(int d, const char* p, int f) override {
-        return hit(Call::unlinkat) ? -1 : after(PosixSystemCalls::unlinkat(d, p, f));
-    }
-    // As on Linux, a failing close still releases the descriptor.
-    int close(int fd) override {
-        char target[4096];
-        const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
-        m_closed.emplace_back(target, n > 0 ? static_cast<std::size_t>(n) : 0);
-        const bool fail = hit(Call::close);
-        const int result = after(PosixSystemCalls::close(fd));
-        if (!fail) return result;
-        errno = m_osError;
-        return -1;
-    }
+    BREVANT_SYSTEM_CALLS(BREVANT_FAULTY_CALL)
+#undef BREVANT_FAULTY_CALL
 
 private:
+    // What a failed call returns: nullptr for a pointer, else -1.
+    template <class Result>
+    static Result failed() {
+        if constexpr (std::is_pointer_v<Result>)
+            return nullptr;
+        else
+            return -1;
+    }
+    template <class Result, class Real>
+    Result faulty(Call call, Real real) {
+        const bool fail = hit(call);
+        // As on Linux, a failing close still releases the descriptor.
+        if (fail && call != Call::close) return failed<Result>();
+        const Result result = after(real());
+        if (!fail) return result;
+        errno = m_osError;
+        return failed<Result>();
+    }
     bool hit(Call call) {
         if (++m_total == m_killAt) ::kill(::getpid(), SIGKILL);
         const int n = ++m_counts[call];
@@ -195,14 +175,8 @@ private:
         }
         return result;
     }
-    static int refuse(int osError) {
-        errno = osError;
-        return -1;
-    }
-    std::size_t limited(std::size_t n) const { return m_limit != 0 && n > m_limit ? m_limit : n; }
 
     std::map<Call, int> m_counts;
-    std::vector<std::string> m_closed;
     int m_total = 0;
     int m_killAt = 0;  // 0: never
     int m_signalAt = 0;
@@ -210,10 +184,5 @@ private:
     Call m_failing = Call::open;
     int m_osError = 0;
     int m_nth = 0;  // 0: nothing fails
-    std::size_t m_limit = 0;
     bool m_fired = false;
-    bool m_storeNothing = false;
-    bool m_noUnnamedFiles = false;
-    int m_refuseNewFiles = 0;
-    bool m_refuseRename = false;
 };

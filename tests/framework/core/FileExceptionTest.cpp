@@ -74,7 +74,6 @@ TEST(CFileException, TextOfEveryCauseNamesTheFile) {
         {CFileException::sharingViolation, "A sharing violation occurred while accessing /d/a.cfg."},
         {CFileException::lockViolation, "A locking violation occurred while accessing /d/a.cfg."},
         {CFileException::diskFull, "Disk full while accessing /d/a.cfg."},
-        {CFileException::endOfFile, "An attempt was made to access /d/a.cfg past its end."},
     };
     for (const TextCase& c : cases) {
         const CFileException e(c.cause, "/d/a.cfg", 0);

@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(FileDialogs, OpenShowsTheDescriptionsAndAcceptsANameThatDoesNotExist) {
-    CFileDialog dialog(true, OFN_HIDEREADONLY, kFilter);
+    CFileDialog dialog(true, kFilter);
     QStringList cfgListing, allListing, combo;
     handleNextFileDialog([&](QFileDialog& fd) {
         EXPECT_EQ(fd.acceptMode(), QFileDialog::AcceptOpen);
@@ -97,7 +97,7 @@ TEST_F(FileDialogs, OpenShowsTheDescriptionsAndAcceptsANameThatDoesNotExist) {
 }
 
 TEST_F(FileDialogs, SaveReplacesWithoutAQuestionAndAddsNoExtension) {
-    CFileDialog dialog(false, OFN_HIDEREADONLY, kFilter);
+    CFileDialog dialog(false, kFilter);
     handleNextFileDialog([&](QFileDialog& fd) {
         EXPECT_EQ(fd.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_TRUE(fd.defaultSuffix().isEmpty());
@@ -111,7 +111,7 @@ TEST_F(FileDialogs, SaveReplacesWithoutAQuestionAndAddsNoExtension) {
 }
 
 TEST_F(FileDialogs, CancelGivesNoPath) {
-    CFileDialog dialog(true, OFN_HIDEREADONLY, kFilter);
+    CFileDialog dialog(true, kFilter);
     handleNextFileDialog([](QFileDialog& fd) { fd.reject(); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetPathName(), "");

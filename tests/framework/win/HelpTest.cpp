@@ -2,10 +2,13 @@
 // The help key: the keys that ask for help, the topic chosen, starting the viewer and the
 // failure message when it cannot be started.
 #include "win/AppHelp.h"
+#include "win/Dialog.h"
 #include "win/HelpKey.h"
 #include "win/HelpLauncher.h"
+#include "core/HelpContext.h"
 #include "core/HelpTopic.h"
 #include "core/ManualPath.h"
+#include "support/qt/ModalTestSupport.h"
 #include "res/resource.h"
 
 #include <QCursor>
@@ -90,6 +93,32 @@ TEST_F(HelpRun, StartsTheViewerOnTheManualWithTheWaitCursor) {
     EXPECT_TRUE(launcher.launches[0].waitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor ends with the start";
     EXPECT_EQ(failures, 0);
+}
+
+// The help command asks about the innermost dialog that runs, or about the framework box open
+// over it; a dialog that ends hands the front back to the one it ran over.
+TEST_F(HelpRun, CommandAsksForTheDialogInFrontOrTheOpenBox) {
+    CDialog editor(IDD_CONFIG_EDITOR);
+    CDialog about(IDD_ABOUT);
+    std::vector<int> front;
+    runModal(editor, [&] {
+        front.push_back(AfxGetFrontDialogId());
+        AfxHelpCommand();
+        runModal(about, [&] {
+            front.push_back(AfxGetFrontDialogId());
+            AfxHelpCommand();
+        });
+        front.push_back(AfxGetFrontDialogId());
+        AfxHelpCommand();
+        const ScopedHelpPromptContext box(helpPromptContextFor(AFX_IDP_PARSE_UINT));
+        AfxHelpCommand();
+    });
+    closeAllTopLevels();
+    front.push_back(AfxGetFrontDialogId());
+    EXPECT_EQ(front, (std::vector<int>{IDD_CONFIG_EDITOR, IDD_ABOUT, IDD_CONFIG_EDITOR, 0}));
+    std::vector<std::uint32_t> topics;
+    for (const Launch& l : launcher.launches) topics.push_back(l.topic);
+    EXPECT_EQ(topics, (std::vector<std::uint32_t>{0x20066, 0x20064, 0x20066, 0x3F117}));
 }
 
 TEST_F(HelpRun, FailureIsReportedAndHelpIsDeafWhileTheReportIsOpen) {

@@ -64,15 +64,15 @@ TEST_P(MessageBoxes, ShowCaptionIconAndButtons) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxes,
                          ::testing::Values(BoxCase{"CommandMessage",
                                                    [](CWnd& w) {
-                                                       return w.MessageBox("Some <b>text</b>", nullptr, MB_ICONERROR);
+                                                       return w.MessageBox("Some <b>text</b>", MB_ICONERROR);
                                                    },
                                                    "Tool",
                                                    QMessageBox::Critical,
                                                    {"OK"},
                                                    true},
-                                           BoxCase{"OwnCaptionNoIcon",
-                                                   [](CWnd& w) { return w.MessageBox("Some <b>text</b>", "Own"); },
-                                                   "Own",
+                                           BoxCase{"CommandMessageNoIcon",
+                                                   [](CWnd& w) { return w.MessageBox("Some <b>text</b>"); },
+                                                   "Tool",
                                                    QMessageBox::NoIcon,
                                                    {"OK"},
                                                    true},

@@ -273,7 +273,7 @@ TEST(CMenu, SeparatorCarriesNoNumberOrText) {
     CMenu m;
     m.AppendMenu(MF_SEPARATOR, 99, "ignored");
     m.AppendMenu(MF_STRING, 16, "&About Brevant...");
-    ASSERT_EQ(m.GetMenuItemCount(), 2);
+    ASSERT_EQ(m.items().size(), 2u);
     EXPECT_EQ(m.items()[0].id, 0u);
     EXPECT_EQ(m.items()[0].text, "");
     EXPECT_EQ(m.items()[1].id, 16u);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "win/FileDialog.h"
-#include "win/MessageBoxes.h"
+#include "win/MessageBoxPresenter.h"
 
 class CDialog;
 class QFileDialog;
