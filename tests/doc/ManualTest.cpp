@@ -39,6 +39,19 @@ std::vector<std::string> templateTexts(int id) {
     return texts;
 }
 
+// The file types the file dialog offers, as it shows them.
+std::vector<std::string> fileTypes() {
+    std::vector<std::string> descriptions;
+    const std::string filter = kRecordFileFilter;
+    for (std::size_t start = 0, n = 0; start < filter.size(); ++n) {
+        const std::size_t bar = filter.find('|', start);
+        if (bar == start) break;  // the empty field that ends the list
+        if (n % 2 == 0) descriptions.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return descriptions;
+}
+
 struct TopicCase {
     const char* name;
     std::uint32_t topic;
@@ -52,6 +65,7 @@ std::vector<TopicCase> topicCases() {
     return {
         {"Editor", HID_BASE_RESOURCE + IDD_CONFIG_EDITOR, editorWords},
         {"AboutBox", HID_BASE_RESOURCE + IDD_ABOUT, templateTexts(IDD_ABOUT)},
+        {"FileDialog", HID_BASE_RESOURCE + AFX_IDD_FILE_DIALOG, fileTypes()},
         {"FailedToLaunchHelp", HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP, message(AFX_IDP_FAILED_TO_LAUNCH_HELP)},
         {"ParseInt", HID_BASE_PROMPT + AFX_IDP_PARSE_INT, message(AFX_IDP_PARSE_INT)},
         {"ParseStringSize",
