@@ -3,8 +3,8 @@
 # F1 on a desktop (openbox under Xvfb) through the real xdg-open, with a fake web browser as
 # the only program for text/html in a private XDG tree. In xdg-open's generic mode (no GNOME,
 # KDE or Xfce session), which hands a browser a file's path without its "#section", and under
-# GNOME, where it runs `gio open`: F1 in the editor, the About box and a message box shows the
-# browser the section of what is in front. With no program for HTML, and with no xdg-open at
+# GNOME, where it runs `gio open`: F1 in the editor, the About box, a message box and the file
+# dialog shows the browser the section of what is in front. With no program for HTML, and with no xdg-open at
 # all, F1 shows "Failed to launch help.". The opener is reaped each time. Skipped (77) without
 # the desktop tools. Usage: desktop_help.sh BREVANT
 program=$1
@@ -112,13 +112,22 @@ xdotool key F1
 browser_shows 3 topic-3f116
 xdotool key Return
 poll 30 gone Brevant || fail "the message stayed"
+# The Open file dialog (Alt+O).
+poll 30 is_active "$editor" || fail "the editor did not take the keyboard back"
+xdotool key alt+o
+chooser=$(window_named Open) || fail "no file dialog on Alt+O"
+poll 30 is_active "$chooser" || fail "the file dialog did not take the keyboard"
+xdotool key F1
+browser_shows 4 topic-27000
+xdotool key Escape
+poll 30 is_active "$editor" || fail "Escape left the file dialog open"
 end_editor
 no_children || fail "children left behind"
 
 # 2. A GNOME session: xdg-open runs gio open, which hands the browser the address as it is.
 start_editor XDG_CURRENT_DESKTOP=GNOME
 xdotool key F1
-browser_shows 4 topic-20066
+browser_shows 5 topic-20066
 poll 30 no_children || fail "gio's opener was not reaped"
 end_editor
 
@@ -147,5 +156,5 @@ start_editor PATH="$work/empty-bin"
 xdotool key F1
 failed_to_launch "no xdg-open"
 end_editor
-(($(browser_calls) == 4)) || fail "the browser was started $(browser_calls) times, not 4"
+(($(browser_calls) == 5)) || fail "the browser was started $(browser_calls) times, not 5"
 echo "F1 reaches the section in front through xdg-open (generic and gio); a failing opener says so"
