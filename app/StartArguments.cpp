@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string_view>
 
+#include "core/ExitStatus.h"
 #include "res/BrevantVersion.h"
 
 namespace {
-constexpr int kExitUsage = 64;  // EX_USAGE
 constexpr std::string_view kUsage = "Usage: Brevant [--help] [--version] [FILE]";
 }  // namespace
 
@@ -49,12 +49,12 @@ int answerStartRequest(const StartRequest& request, std::ostream& out, std::ostr
             << "  --version  show the version and exit\n"
             << "\n"
             << "In the editor, F1 opens the manual.\n";
-        return 0;
-    case StartRequest::Action::Version: out << "Brevant " << brevant_version::kProductVersion << "\n"; return 0;
+        return kExitOk;
+    case StartRequest::Action::Version: out << "Brevant " << brevant_version::kProductVersion << "\n"; return kExitOk;
     case StartRequest::Action::Misuse:
         err << "Brevant: " << request.problem << "\n" << kUsage << "\n";
         return kExitUsage;
     case StartRequest::Action::Run: break;
     }
-    return 0;
+    return kExitOk;
 }

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record/ConfigRecord.h"
 #include "core/NumberRule.h"
+#include "record/RecordFields.h"
+#include "res/resource.h"
 #include "tools/ValueOptions.h"
 
 namespace {
@@ -68,12 +71,11 @@ BENCHMARK(BM_NumberRule);
 // The whole exchange brevant-cfg runs for set and new: show six values, take them back.
 void BM_ExchangeSixValues(benchmark::State& state) {
     ValueTexts texts;
-    texts.title = "Orvo";
-    texts.customerId = "1000";
-    texts.keyAddr = " 65536";
-    texts.hwType = "2";
-    texts.style = "1";
-    texts.jpegAddr = "-2";
+    const std::pair<int, const char*> typed[] = {
+        {IDC_TITLE_NAME, "Orvo"}, {IDC_CUSTOMER_ID, "1000"}, {IDC_KEY_ADDR, " 65536"},
+        {IDC_HW_TYPE, "2"},       {IDC_STYLE, "1"},          {IDC_JPEG_ADDR, "-2"},
+    };
+    for (const auto& [id, text] : typed) texts[*recordFieldById(id)] = text;
     for (auto _ : state) {
         ConfigValues v = sampleValues(7);
         benchmark::DoNotOptimize(applyValueTexts(texts, v));

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "tools/CommandLine.h"
-#include "tools/ExitStatus.h"
+#include "core/ExitStatus.h"
 
 #include "support/TempFolder.h"
 #include "record/ConfigRecord.h"

@@ -99,6 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(state.m_values == expected);
     FUZZ_CHECK(window.calls.size() == 3);
     FUZZ_CHECK(window.calls[2] == (verified ? "showState" : "showMessage(check data error!)"));
-    FUZZ_CHECK(window.fields.at("title") == (verified ? expected.titleName : before.m_values.titleName));
+    FUZZ_CHECK(window.fields.at("titleName") == (verified ? expected.titleName : before.m_values.titleName));
     return 0;
 }

@@ -24,8 +24,9 @@ struct ConfigRecord {
     static constexpr int kChecksumOffset = 48;
 };
 
-// The six values a user edits, in the order the editor holds and exchanges them.
-// The title is bytes of the 8-bit code page and may be longer than 31 in memory.
+// The six values a user edits; record/RecordFields.h gives each its place in the record,
+// its rule and its names. The title is bytes of the 8-bit code page and may be longer than
+// 31 in memory.
 struct ConfigValues {
     std::string titleName;
     std::uint8_t hwType = 0;

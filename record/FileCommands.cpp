@@ -6,37 +6,50 @@
 #include <limits>
 
 #include "core/File.h"
+#include "record/RecordFileReader.h"
+
+namespace {
+
+// Open's steps between the file operations: the path is shown as soon as the file is open,
+// and a wrong length is reported while the file is still open.
+class OpenReader : public RecordFileReader {
+public:
+    OpenReader(EditorState& state, EditorWindow& window, const std::string& path)
+        : m_state(state), m_window(window), m_path(path) {}
+
+protected:
+    void opened() override {
+        m_state.m_inputPath = m_path;
+        m_window.showState();
+    }
+    void measured(std::uint64_t length) override {
+        m_state.m_fileLength =
+            static_cast<std::int32_t>(std::min<std::uint64_t>(length, std::numeric_limits<std::int32_t>::max()));
+    }
+    bool wrongLength() override {
+        m_window.showMessage(kLengthErrorMessage);
+        return false;  // nothing of a wrong-sized file reaches the record or the values
+    }
+
+private:
+    EditorState& m_state;
+    EditorWindow& m_window;
+    const std::string& m_path;
+};
+
+}  // namespace
 
 void OnOpen(EditorState& state, EditorWindow& window) {
     const std::optional<std::string> path = window.chooseFile(false);
     if (!path) return;
 
-    CFile file;  // closed as by Abort when a file error leaves early
-    if (!file.Open(path->c_str(), CFile::modeRead)) {
-        file.Abort();
-        window.showMessage(kAbortMessage);
-        return;
+    OpenReader reader(state, window, *path);
+    switch (reader.read(*path, state.m_record, state.m_values).outcome) {
+    case RecordFileReader::Outcome::NotOpened: window.showMessage(kAbortMessage); break;
+    case RecordFileReader::Outcome::WrongLength: break;  // reported while the file was open
+    case RecordFileReader::Outcome::ChecksumMismatch: window.showMessage(kCheckDataErrorMessage); break;
+    case RecordFileReader::Outcome::Ok: window.showState(); break;
     }
-    state.m_inputPath = *path;
-    window.showState();
-
-    // Compared at full width: 4 GiB + 52 bytes is not a record.
-    const std::uint64_t length = file.GetLength();
-    state.m_fileLength =
-        static_cast<std::int32_t>(std::min<std::uint64_t>(length, std::numeric_limits<std::int32_t>::max()));
-    if (length != ConfigRecord::kSize) {
-        window.showMessage(kLengthErrorMessage);
-        file.Close();  // nothing of a wrong-sized file reaches the record or the values
-        return;
-    }
-
-    file.Read(state.m_record.data(), ConfigRecord::kSize);
-    file.Close();
-    if (!decodeRecord(state.m_record, state.m_values)) {
-        window.showMessage(kCheckDataErrorMessage);
-        return;
-    }
-    window.showState();
 }
 
 void OnSaveAs(EditorState& state, EditorWindow& window) {

@@ -10,7 +10,7 @@
 inline constexpr const char* kRecordFileFilter =
     "CFG Files (*.cfg)|*.cfg|SDX Files (*.sdx)|*.sdx|All Files (*.*)|*.*||";
 
-// The commands' own messages.
+// The commands' own messages; brevant-cfg gives a record it cannot read the same words.
 inline constexpr const char* kAbortMessage = "abort!";
 inline constexpr const char* kLengthErrorMessage = "Length Error!";
 inline constexpr const char* kCheckDataErrorMessage = "check data error!";

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The labels of the editor's fields, by control id. The editor's template shows them; the
-// command-line tool and the fields' accessible names use the same words.
+// The labels of the editor's fields, by control id: the two paths', then the values' from
+// the record's field table (record/RecordFields.h, header only). The editor's template
+// shows them; the command-line tool and the fields' accessible names use the same words.
 #pragma once
 
+#include <array>
 #include <string_view>
 
+#include "record/RecordFields.h"
 #include "res/resource.h"
 
 struct FieldLabel {
@@ -12,12 +15,14 @@ struct FieldLabel {
     std::string_view text;
 };
 
-// In the order the record's values are exchanged: the two paths, then the six values.
-inline constexpr FieldLabel kFieldLabels[] = {
-    {IDC_INPUT_FILE, "Input File"},   {IDC_OUTPUT_FILE, "Output File"}, {IDC_TITLE_NAME, "Title Name"},
-    {IDC_HW_TYPE, "HW Type"},         {IDC_KEY_ADDR, "Key Addr"},       {IDC_STYLE, "Style"},
-    {IDC_CUSTOMER_ID, "Customer ID"}, {IDC_JPEG_ADDR, "JPEG Addr"},
-};
+// In the order the editor exchanges its fields: the two paths, then the values.
+inline constexpr auto kFieldLabels = [] {
+    std::array<FieldLabel, 2 + kRecordFieldCount> labels{
+        {{IDC_INPUT_FILE, "Input File"}, {IDC_OUTPUT_FILE, "Output File"}}};
+    for (std::size_t i = 0; i < kRecordFieldCount; ++i)
+        labels[2 + i] = {kRecordFields[i].controlId, kRecordFields[i].label};
+    return labels;
+}();
 
 // The label of a field; empty for an id that is not one of the editor's fields.
 constexpr std::string_view fieldLabel(int controlId) {

@@ -27,18 +27,21 @@ INCLUDE_ROOTS = {
 }
 
 # What each layer may include besides itself. The editor's exchange list is a layer of its
-# own: Qt-free, so the command-line tool can share it.
+# own: Qt-free, so the command-line tool can share it. The editor's dialog template and its
+# labels read the record's field table, so they stand above the record, apart from the rest
+# of res (ids, strings, icons), which uses nothing.
 LAYERS = {
     "res": set(),
     "core": {"res"},
     "record": {"core", "res"},
+    "labels": {"record", "core", "res"},
     "win": {"core", "res"},
-    "exchange": {"record", "core", "res"},
-    "editor": {"exchange", "record", "core", "win", "res"},
-    "app": {"editor", "exchange", "record", "core", "win", "res"},
-    "tools": {"exchange", "record", "core", "res"},
+    "exchange": {"labels", "record", "core", "res"},
+    "editor": {"exchange", "labels", "record", "core", "win", "res"},
+    "app": {"editor", "exchange", "labels", "record", "core", "win", "res"},
+    "tools": {"exchange", "labels", "record", "core", "res"},
 }
-QT_FREE = {"res", "core", "record", "exchange", "tools"}
+QT_FREE = {"res", "core", "record", "labels", "exchange", "tools"}
 
 # Folders read, and the layer of each; None: may use anything.
 FOLDERS = {
@@ -55,7 +58,9 @@ FOLDERS = {
     "packaging": None,
 }
 # Units of editor/ in the exchange layer rather than the editor's (a header and its source).
-EXCHANGE_UNITS = {"editor/EditorExchange"}
+EXCHANGE_UNITS = {"editor/EditorExchange", "editor/FieldTable"}
+# Units of res/ that read the record's field table: the editor's template and its labels.
+LABEL_UNITS = {"res/FieldLabels", "res/EditorTemplate"}
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".h.in", ".cpp.in")
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -66,6 +71,8 @@ QT_HEADER = re.compile(r"^Q[A-Za-z0-9]*(/|$)")
 def layer_of(path):
     if unit_of(path) in EXCHANGE_UNITS:
         return "exchange"
+    if unit_of(path) in LABEL_UNITS:
+        return "labels"
     for folder, layer in FOLDERS.items():
         if path.startswith(folder + "/"):
             return layer
@@ -237,6 +244,13 @@ def self_test():
                                               "editor/EditorExchange.h": ""}, []),
         ("the exchange uses win", {"editor/EditorExchange.cpp": '#include "win/B.h"\n', "framework/win/B.h": ""},
          ['editor/EditorExchange.cpp:1: exchange may not use win ("win/B.h")']),
+        ("the labels use the record's table", {"res/FieldLabels.h": '#include "record/RecordFields.h"\n',
+                                               "record/RecordFields.h": '#include "res/resource.h"\n',
+                                               "res/resource.h": ""}, []),
+        ("the rest of res uses the record", {"res/Strings.cpp": '#include "record/A.h"\n', "record/A.h": ""},
+         ['res/Strings.cpp:1: res may not use record ("record/A.h")']),
+        ("record uses the labels", {"record/A.cpp": '#include "res/FieldLabels.h"\n', "res/FieldLabels.h": ""},
+         ['record/A.cpp:1: record may not use labels ("res/FieldLabels.h")']),
         ("record uses Qt", {"record/A.cpp": "#include <QString>\n"}, ["record/A.cpp:1: record never uses Qt (<QString>)"]),
         ("missing header", {"record/A.cpp": '#include "core/Gone.h"\n'},
          ['record/A.cpp:1: includes "core/Gone.h", which is no file of the project']),

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "tools/Commands.h"
-#include "tools/ExitStatus.h"
+#include "core/ExitStatus.h"
 #include "tools/JsonValues.h"
 #include "tools/NamedInput.h"
 #include "tools/ReadReport.h"

@@ -3,14 +3,17 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/ExitStatus.h"
+#include "record/RecordFields.h"
 #include "res/BrevantVersion.h"
 #include "tools/CommandLine.h"
 #include "tools/Commands.h"
-#include "tools/ExitStatus.h"
 #include "tools/RecordFileIO.h"
 
 namespace {
@@ -22,22 +25,20 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// After a usage error: where the usage is.
+constexpr std::string_view kSeeHelp = " (see brevant-cfg --help)\n";
+
 void addValueOptions(CLI::App& cmd, WriteRequest& request) {
     // Texts, not numbers: the editor's number rules and messages decide, not the parser.
-    ValueTexts& texts = request.texts;
-    cmd.add_option("--title", texts.title, "Title Name (UTF-8; at most 31 bytes in the code page)");
-    cmd.add_option("--customer-id", texts.customerId, "Customer ID, 0 to 4294967295");
-    cmd.add_option("--key-addr", texts.keyAddr, "Key Addr, 0 to 4294967295");
-    cmd.add_option("--hw-type", texts.hwType, "HW Type, 0 to 255");
-    cmd.add_option("--style", texts.style, "Style, 0 to 255");
-    cmd.add_option("--jpeg-addr", texts.jpegAddr, "JPEG Addr, -2147483648 to 2147483647");
+    for (const RecordField* field : kFieldsInRecordOrder)
+        cmd.add_option(std::string(field->option), request.texts[*field], valueOptionHelp(*field));
     cmd.add_option("--from-json", request.fromJson, "Values of one object as show --json prints it; options win")
         ->type_name("JSON");
     cmd.add_flag("--strict", request.strict, "Refuse a value the editor would clamp or store with ?, not warn");
 }
 
 int usageError(std::ostream& err, const std::string& what) {
-    err << "brevant-cfg: " << what << " (see brevant-cfg --help)\n";
+    diagnostic(err) << what << kSeeHelp;
     return kExitUsage;
 }
 
@@ -49,7 +50,9 @@ int runCommandLine(int argc, char** argv, std::istream& in, std::ostream& out, s
     app.require_subcommand(1);
     app.fallthrough();  // -q works after the command too
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
-        return "brevant-cfg: " + std::string(e.what()) + " (see brevant-cfg --help)\n";
+        std::ostringstream line;
+        diagnostic(line) << e.what() << kSeeHelp;
+        return line.str();
     });
     app.footer(
         "A FILE or JSON of - is standard input, an OUT of - standard output; a file named - is ./-.\n"
@@ -60,7 +63,8 @@ int runCommandLine(int argc, char** argv, std::istream& in, std::ostream& out, s
 
     std::vector<std::string> files;
     bool json = false;
-    auto* show = app.add_subcommand("show", "Print the six values of each record");
+    auto* show =
+        app.add_subcommand("show", "Print the " + std::string(recordFieldCountInWords()) + " values of each record");
     auto* verify = app.add_subcommand("verify", "Check each record's length and checksum");
     auto* dump = app.add_subcommand("dump", "Print every byte of each record file with its field");
     for (CLI::App* reading : {show, verify, dump}) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/Diagnostic.h"
 #include "tools/ValueOptions.h"
 
 struct Streams {
@@ -17,9 +18,6 @@ struct Streams {
     std::ostream& err;   // diagnostics, each line begun by diagnostic()
     std::ostream& data;  // standard output as a record file: what "-" writes
 };
-
-// Begins a diagnostic line: "brevant-cfg: ".
-inline std::ostream& diagnostic(std::ostream& err) { return err << "brevant-cfg: "; }
 
 // What set, new and apply write: the value options given, over the values of a JSON
 // object (--from-json: a file, or "-"). With `strict`, a value the editor would clamp or

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Commands.h"
 #include "tools/DumpFormat.h"
-#include "tools/ExitStatus.h"
+#include "core/ExitStatus.h"
 #include "tools/ReadReport.h"
 #include "tools/RecordFileIO.h"
 #include "tools/TerminalText.h"

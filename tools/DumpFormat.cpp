@@ -4,8 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
-#include "res/FieldLabels.h"
+#include "record/RecordFields.h"
 #include "tools/HexText.h"
 #include "tools/ReadReport.h"
 #include "tools/ShowFormat.h"
@@ -18,19 +19,36 @@ struct FieldSpan {
     int offset;
     int width;
     std::string_view name;
+    bool text;  // a byte of it is shown as the editor shows it
 };
 
-// In record order; the labels are the editor's where the editor shows the field.
-constexpr FieldSpan kFields[] = {
-    {ConfigRecord::kTitleOffset, ConfigRecord::kTitleFieldSize, fieldLabel(IDC_TITLE_NAME)},
-    {ConfigRecord::kCustomerIdOffset, 4, fieldLabel(IDC_CUSTOMER_ID)},
-    {ConfigRecord::kKeyAddrOffset, 4, fieldLabel(IDC_KEY_ADDR)},
-    {ConfigRecord::kHwTypeOffset, 1, fieldLabel(IDC_HW_TYPE)},
-    {ConfigRecord::kStyleOffset, 1, fieldLabel(IDC_STYLE)},
-    {ConfigRecord::kReservedOffset, 2, "reserved"},
-    {ConfigRecord::kJpegAddrOffset, 4, fieldLabel(IDC_JPEG_ADDR)},
-    {ConfigRecord::kChecksumOffset, 4, "checksum"},
-};
+// In record order: the values with the editor's labels, bytes no value holds as
+// "reserved", then the checksum.
+const std::vector<FieldSpan>& fieldSpans() {
+    static const std::vector<FieldSpan> spans = [] {
+        std::vector<FieldSpan> s;
+        int next = 0;
+        auto reserveUpTo = [&](int offset) {
+            if (offset > next) s.push_back({next, offset - next, "reserved", false});
+        };
+        for (const RecordField* f : kFieldsInRecordOrder) {
+            reserveUpTo(f->offset);
+            s.push_back({f->offset, f->width, f->label, f->kind == FieldKind::Text});
+            next = f->offset + f->width;
+        }
+        reserveUpTo(ConfigRecord::kChecksumOffset);
+        s.push_back(
+            {ConfigRecord::kChecksumOffset, ConfigRecord::kSize - ConfigRecord::kChecksumOffset, "checksum", false});
+        return s;
+    }();
+    return spans;
+}
+
+const FieldSpan* spanAt(int offset) {
+    for (const FieldSpan& f : fieldSpans())
+        if (offset >= f.offset && offset < f.offset + f.width) return &f;
+    return nullptr;
+}
 
 // The bytes read, and their plain form; bytes not read are zero in both.
 struct DumpBytes {
@@ -58,13 +76,11 @@ void writeHexWord(std::ostream& out, std::uint32_t w) {
 }  // namespace
 
 std::string fieldAtOffset(int offset) {
-    for (const FieldSpan& f : kFields) {
-        if (offset < f.offset || offset >= f.offset + f.width) continue;
-        std::string name(f.name);
-        if (f.width > 1) name.append("[").append(std::to_string(offset - f.offset)).append("]");
-        return name;
-    }
-    return "beyond the record";
+    const FieldSpan* f = spanAt(offset);
+    if (!f) return "beyond the record";
+    std::string name(f->name);
+    if (f->width > 1) name.append("[").append(std::to_string(offset - f->offset)).append("]");
+    return name;
 }
 
 void writeDump(std::ostream& out, const std::string& name, const RecordRead& read) {
@@ -75,8 +91,8 @@ void writeDump(std::ostream& out, const std::string& name, const RecordRead& rea
         char lead[48];
         std::snprintf(lead, sizeof lead, "%6d  %02X      %02X     ", i, bytes.stored[i], bytes.plain[i]);
         out << lead << fieldAtOffset(i);
-        // A title byte as the editor shows it, quoted.
-        if (i < ConfigRecord::kTitleFieldSize && bytes.plain[i] != 0)
+        // A text's byte as the editor shows it, quoted.
+        if (spanAt(i)->text && bytes.plain[i] != 0)
             out << " '" << titleForTerminal(std::string(1, static_cast<char>(bytes.plain[i]))) << '\'';
         out << '\n';
     }

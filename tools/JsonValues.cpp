@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "record/RecordFields.h"
 #include "tools/HexText.h"
 #include "tools/RecordJson.h"
 #include "tools/TitleText.h"
@@ -85,28 +86,27 @@ std::optional<std::string> valueTextsFromJson(const json& object, ValueTexts& te
     if (object.contains("checksum") && object.at("checksum") != "ok")
         return std::string("the object holds no record: its checksum does not hold");
 
-    static const char* const kAbout[] = {"file", "fileHex", "length", "checksum", "titleName", "titleHex"};
-    static const std::pair<const char*, std::optional<std::string> ValueTexts::*> kNumbers[] = {
-        {"customerId", &ValueTexts::customerId}, {"keyAddr", &ValueTexts::keyAddr},   {"hwType", &ValueTexts::hwType},
-        {"style", &ValueTexts::style},           {"jpegAddr", &ValueTexts::jpegAddr},
-    };
+    // What show --json says about the file.
+    static const char* const kAbout[] = {"file", "fileHex", "length", "checksum"};
     ValueTexts read;
     for (const auto& item : object.items()) {
         const std::string& key = item.key();
         const auto& value = item.value();
-        if (std::find(std::begin(kAbout), std::end(kAbout), key) != std::end(kAbout)) continue;
-        const auto number = std::find_if(std::begin(kNumbers), std::end(kNumbers),
-                                         [&](const auto& entry) { return key == entry.first; });
-        if (number == std::end(kNumbers)) return "unknown key \"" + key + "\"";
-        read.*number->second = numberText(value);
-        if (!(read.*number->second)) return "\"" + key + "\" is neither a number nor a text";
+        if (std::find(std::begin(kAbout), std::end(kAbout), key) != std::end(kAbout) || key == kTitleHexKey) continue;
+        const auto field = std::find_if(std::begin(kRecordFields), std::end(kRecordFields),
+                                        [&](const RecordField& f) { return key == f.jsonKey; });
+        if (field == std::end(kRecordFields)) return "unknown key \"" + key + "\"";
+        if (field->kind == FieldKind::Text) continue;  // read below, with its hex form
+        read[*field] = numberText(value);
+        if (!read[*field]) return "\"" + key + "\" is neither a number nor a text";
     }
     TextOrBytes title;
-    if (auto error = textOrHex(object, "titleName", "titleHex", titleToUtf8, title)) return error;
+    const std::string titleKey(kTitleField.jsonKey);
+    if (auto error = textOrHex(object, titleKey.c_str(), kTitleHexKey, titleToUtf8, title)) return error;
     if (title.bytes)
         read.titleBytes = title.bytes;  // the exact bytes
     else
-        read.title = title.text;
+        read[kTitleField] = title.text;
     texts = read;
     return std::nullopt;
 }

@@ -11,9 +11,9 @@
 // Parses one JSON value; on a syntax error, nothing and the parser's reason in `error`.
 std::optional<nlohmann::json> parseJson(const std::string& text, std::string& error);
 
-// Puts the values `object` gives into `texts`: "titleName" (UTF-8) or "titleHex" (the code
-// page's bytes), "customerId", "keyAddr", "hwType", "style", "jpegAddr" (numbers, or texts
-// typed as into the editor's fields). What show --json says about the file ("file",
+// Puts the values `object` gives into `texts`, under their fields' JSON keys: "titleName"
+// (UTF-8) or "titleHex" (the code page's bytes), and the numbers ("customerId", ...: numbers,
+// or texts typed as into the editor's fields). What show --json says about the file ("file",
 // "fileHex", "length", "checksum": "ok") is allowed and not used. Returns why the object is
 // refused: not an object, an unknown key, a value of the wrong kind, a record that was not
 // read ("error", a checksum other than "ok"), a title with a zero byte, or a titleName and

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "tools/ReadReport.h"
 
-#include "tools/ExitStatus.h"
+#include "core/ExitStatus.h"
+#include "record/FileCommands.h"
 
 std::string readVerdict(const RecordRead& read) {
     switch (read.status) {
     case RecordRead::Status::Ok: return "ok";
-    case RecordRead::Status::LengthError: return "Length Error! (" + std::to_string(read.length) + " bytes)";
-    case RecordRead::Status::ChecksumMismatch: return "check data error!";
+    case RecordRead::Status::LengthError:
+        return std::string(kLengthErrorMessage) + " (" + std::to_string(read.length) + " bytes)";
+    case RecordRead::Status::ChecksumMismatch: return kCheckDataErrorMessage;
     case RecordRead::Status::CannotOpen: return "cannot be opened: " + read.reason;
     case RecordRead::Status::ReadError: return "read error: " + read.reason;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/File.h"
+#include "record/RecordFileReader.h"
 
 namespace {
 
@@ -24,49 +25,66 @@ std::string systemReason(const CFileException& error) {
     return text;
 }
 
-// The verdict once the length and the bytes are known.
+// A record's length but fewer bytes read: cut short by another program while we read.
+bool cutShort(RecordRead& r) {
+    if (r.bytesRead == ConfigRecord::kSize) return false;
+    r.status = RecordRead::Status::ReadError;
+    r.reason = "the file ended after " + std::to_string(r.bytesRead) + " bytes";
+    return true;
+}
+
+// The verdict on a stream once its length and bytes are known, as a file gets it.
 void verify(RecordRead& r) {
     if (r.length != ConfigRecord::kSize) {
         r.status = RecordRead::Status::LengthError;
         return;
     }
-    if (r.bytesRead != ConfigRecord::kSize) {  // cut short by another program while we read
-        r.status = RecordRead::Status::ReadError;
-        r.reason = "the file ended after " + std::to_string(r.bytesRead) + " bytes";
-        return;
-    }
+    if (cutShort(r)) return;
     auto plain = r.stored;
     r.status = decodeRecord(plain, r.values) ? RecordRead::Status::Ok : RecordRead::Status::ChecksumMismatch;
 }
+
+// A file of another length is read only for dump, as far as a record goes.
+class ToolReader : public RecordFileReader {
+public:
+    explicit ToolReader(bool readPartial) : m_readPartial(readPartial) {}
+
+protected:
+    bool wrongLength() override { return m_readPartial; }
+
+private:
+    bool m_readPartial;
+};
 
 }  // namespace
 
 RecordRead readRecordFile(const std::string& path, bool readPartial) {
     RecordRead r;
-    CFile file;  // aborted by its destructor when a file error leaves early
-    CFileException error;
-    if (!file.Open(path.c_str(), CFile::modeRead, &error)) {
-        r.osError = error.GetOsError();
-        r.reason = systemReason(error);
-        return r;
-    }
+    ToolReader reader(readPartial);
+    RecordFileReader::Result read;
     try {
-        r.length = file.GetLength();
-        if (r.length != ConfigRecord::kSize && !readPartial) {
-            file.Close();  // as Open does after "Length Error!"
-            r.status = RecordRead::Status::LengthError;
-            return r;
-        }
-        // Never more than a record: a longer file is not read whole.
-        r.bytesRead = file.Read(r.stored.data(), ConfigRecord::kSize);
-        file.Close();
+        read = reader.read(path, r.stored, r.values);
     } catch (const CFileException& e) {
         r.status = RecordRead::Status::ReadError;
         r.osError = e.GetOsError();
         r.reason = systemReason(e);
         return r;
     }
-    verify(r);
+    r.length = read.length;
+    r.bytesRead = read.bytesRead;
+    switch (read.outcome) {
+    case RecordFileReader::Outcome::NotOpened:
+        r.osError = read.openError.GetOsError();
+        r.reason = systemReason(read.openError);
+        return r;
+    case RecordFileReader::Outcome::WrongLength: r.status = RecordRead::Status::LengthError; return r;
+    case RecordFileReader::Outcome::ChecksumMismatch:
+    case RecordFileReader::Outcome::Ok: break;
+    }
+    invertBytes(r.stored.data(), ConfigRecord::kSize);  // the reader left them plain
+    if (cutShort(r)) return r;
+    r.status =
+        read.outcome == RecordFileReader::Outcome::Ok ? RecordRead::Status::Ok : RecordRead::Status::ChecksumMismatch;
     return r;
 }
 

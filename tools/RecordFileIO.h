@@ -27,8 +27,9 @@ struct RecordRead {
     ConfigValues values;                                     // the record's values when the checksum holds
 };
 
-// Opens, measures, reads and verifies. Like the editor, a file of another length than
-// 52 is not read, unless `readPartial` asks for as much of it as fits (for dump).
+// Opens, measures, reads and verifies through the editor's own procedure (RecordFileReader):
+// a file of another length than 52 is not read, unless `readPartial` asks for as much of
+// it as fits (for dump).
 RecordRead readRecordFile(const std::string& path, bool readPartial = false);
 
 // The same for a stream, read to its end to learn its length.

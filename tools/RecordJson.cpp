@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tools/RecordJson.h"
 
+#include <type_traits>
+
 #include "core/CodePage.h"
+#include "record/RecordFields.h"
 #include "tools/HexText.h"
 #include "tools/ReadReport.h"
 #include "tools/TitleText.h"
@@ -10,6 +13,16 @@ namespace {
 
 std::string compact(const OrderedJson& value) {
     return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+// A text as UTF-8, a number as a JSON number.
+OrderedJson valueJson(const RecordField& field, const ConfigValues& values) {
+    return visitFieldValue(field, values, [](const auto& value) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::string>)
+            return OrderedJson(titleToUtf8(value));
+        else
+            return OrderedJson(value);
+    });
 }
 
 }  // namespace
@@ -33,14 +46,9 @@ OrderedJson recordJson(const std::string& name, const RecordRead& read, bool val
     case S::Ok: {
         j["checksum"] = "ok";
         if (!values) break;
-        const ConfigValues& v = read.values;
-        j["titleName"] = titleToUtf8(v.titleName);
-        j["customerId"] = v.customerId;
-        j["keyAddr"] = v.keyAddr;
-        j["hwType"] = v.hwType;
-        j["style"] = v.style;
-        j["jpegAddr"] = v.jpegAddr;
-        j["titleHex"] = hexBytes(v.titleName);
+        for (const RecordField* field : kFieldsInRecordOrder)
+            j[std::string(field->jsonKey)] = valueJson(*field, read.values);
+        j[kTitleHexKey] = hexBytes(read.values.titleName);
         break;
     }
     case S::ChecksumMismatch: j["checksum"] = "mismatch"; break;

@@ -10,12 +10,15 @@
 
 using OrderedJson = nlohmann::ordered_json;
 
+// The key of the title's code-page bytes, in hex, beside its UTF-8 text.
+inline constexpr const char* kTitleHexKey = "titleHex";
+
 // {"file": NAME}; a name that is not UTF-8 also gets "fileHex" with its bytes, and its
 // "file" shows each byte that is not UTF-8 as U+FFFD.
 OrderedJson nameJson(const std::string& name);
 
-// The name, then "length" and "checksum" ("ok" or "mismatch"), then with `values` the six
-// values and "titleHex" when the checksum holds. A file of another length has "error"
+// The name, then "length" and "checksum" ("ok" or "mismatch"), then with `values` the
+// values in record order and "titleHex" when the checksum holds. A file of another length has "error"
 // instead of "checksum"; one that could not be opened or read has only the name and "error".
 OrderedJson recordJson(const std::string& name, const RecordRead& read, bool values);
 

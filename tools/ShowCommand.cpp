@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tools/Commands.h"
-#include "tools/ExitStatus.h"
+#include "core/ExitStatus.h"
 #include "tools/ReadReport.h"
 #include "tools/RecordFileIO.h"
 #include "tools/RecordJson.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The six values as text lines.
+// The values as text lines.
 #pragma once
 
 #include <ostream>
 
 #include "record/ConfigRecord.h"
 
-// One line per value, in the dialog's order, with the editor's labels and number forms.
+// One line per value, in record order, with the editor's labels and number forms.
 void writeValueLines(std::ostream& out, const ConfigValues& values);

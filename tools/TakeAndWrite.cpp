@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/TakeAndWrite.h"
 
-#include "tools/ExitStatus.h"
+#include "core/ExitStatus.h"
 #include "tools/TerminalText.h"
 
 int takeAndWrite(ConfigValues values, const ValueTexts& texts, bool strict, const std::string& output, WriteMode mode,

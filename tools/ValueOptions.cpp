@@ -1,83 +1,52 @@
 // SPDX-License-Identifier: MIT
 #include "tools/ValueOptions.h"
 
-#include <map>
-
 #include "core/CodePage.h"
-#include "core/DataExchange.h"
-#include "editor/EditorExchange.h"
+#include "core/NumberRule.h"
+#include "editor/FieldTable.h"
 #include "record/EditorState.h"
 #include "res/FieldLabels.h"
-#include "core/NumberRule.h"
+#include "tools/Diagnostic.h"
 #include "tools/TerminalText.h"
 #include "tools/TitleText.h"
-#include "res/resource.h"
 
 namespace {
 
-// The editor's eight fields as a table of texts. A refusal's message and the field it
-// focuses are kept instead of shown; so is the text each number field was read from.
-class FieldTable : public CDataExchangeHost {
-public:
-    explicit FieldTable(EditorState& state) : m_state(state) {
-        for (const FieldLabel& field : kFieldLabels) m_texts[field.controlId];
+// Which of the rules read the field's text decides whether it clamped. A byte above 255
+// is refused, never clamped; a text is never a number.
+bool clamped(FieldKind kind, const std::string& text) {
+    switch (kind) {
+    case FieldKind::Unsigned32: {
+        const auto reading = readUnsignedNumber(text);
+        return reading && reading->clamped;
     }
-
-    void type(int id, const std::string& text) { m_texts[id] = text; }
-
-    std::optional<std::string> m_message;
-    std::optional<int> m_refusedField;
-    mutable std::map<int, std::string> m_numberTexts;  // what the exchange read from each number field
-
-    bool hasField(int id) const override { return m_texts.count(id) != 0; }
-    std::string getFieldText(int id, std::optional<int> limit) const override {
-        const std::string& text = m_texts.at(id);
-        if (!limit) return text;
-        return m_numberTexts[id] = text.substr(0, static_cast<std::size_t>(*limit));
+    case FieldKind::Signed32: {
+        const auto reading = readSignedNumber(text);
+        return reading && reading->clamped;
     }
-    void setFieldText(int id, const std::string& text) override { m_texts[id] = text; }
-    void focusAndSelectField(int id) override { m_refusedField = id; }
-    void limitFieldText(int, int) override {}  // limits typing only; nothing is typed here
-    void showValidationMessage(const std::string& text, std::optional<unsigned>) override {
-        if (!m_message) m_message = text;
+    case FieldKind::Text:
+    case FieldKind::Unsigned8: return false;
     }
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override { exchangeEditorState(pDX, m_state); }
-
-private:
-    EditorState& m_state;
-    std::map<int, std::string> m_texts;
-};
-
-// Which of the rules read the field's text decides whether it clamped; the field's type
-// says which rule the exchange applies. A byte above 255 is refused, never clamped.
-bool clamped(const std::uint32_t&, const std::string& text) {
-    const auto reading = readUnsignedNumber(text);
-    return reading && reading->clamped;
+    return false;
 }
-bool clamped(const std::int32_t&, const std::string& text) {
-    const auto reading = readSignedNumber(text);
-    return reading && reading->clamped;
-}
-bool clamped(const std::uint8_t&, const std::string&) { return false; }
-
-std::string formatNumber(std::uint32_t v) { return formatUnsignedNumber(v); }
-std::string formatNumber(std::int32_t v) { return formatSignedNumber(v); }
-std::string formatNumber(std::uint8_t v) { return formatUnsignedNumber(v); }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
+bool ValueTexts::empty() const {
+    if (titleBytes) return false;
+    for (const auto& text : given)
+        if (text) return false;
+    return true;
+}
+
 void ValueTexts::overlay(const ValueTexts& over) {
-    if (over.title || over.titleBytes) {
-        title = over.title;
-        titleBytes = over.titleBytes;
-    }
-    for (auto member : {&ValueTexts::customerId, &ValueTexts::keyAddr, &ValueTexts::hwType, &ValueTexts::style,
-                        &ValueTexts::jpegAddr})
-        if (over.*member) this->*member = over.*member;
+    // Either form of the title replaces both.
+    const bool overTitle = over[kTitleField] || over.titleBytes;
+    for (const RecordField& field : kRecordFields)
+        if (over[field] || (&field == &kTitleField && overTitle)) (*this)[field] = over[field];
+    if (overTitle) titleBytes = over.titleBytes;
 }
 
 TakenValues applyValueTexts(const ValueTexts& texts, ConfigValues& values) {
@@ -86,46 +55,43 @@ TakenValues applyValueTexts(const ValueTexts& texts, ConfigValues& values) {
     FieldTable table(state);
     table.UpdateData(false);
 
-    TakenValues taken;
-    // Text typed in a terminal reaches the field as the code page's bytes, as typing does.
-    int replaced = 0;
-    if (texts.titleBytes) {
-        table.type(IDC_TITLE_NAME, *texts.titleBytes);
-    } else if (texts.title) {
-        const CodePageText typed = convertUtf8ToCp1252(*texts.title);
-        table.type(IDC_TITLE_NAME, typed.bytes);
-        replaced = typed.replaced;
+    // Text typed in a terminal reaches its field as the code page's bytes, as typing does;
+    // how many characters it could not hold, by field.
+    std::array<int, kRecordFieldCount> replaced{};
+    for (const RecordField& field : kRecordFields) {
+        const std::optional<std::string>& given = texts[field];
+        if (&field == &kTitleField && texts.titleBytes) {
+            table.type(field.controlId, *texts.titleBytes);
+        } else if (given && field.kind == FieldKind::Text) {
+            const CodePageText typed = convertUtf8ToCp1252(*given);
+            table.type(field.controlId, typed.bytes);
+            replaced[fieldIndex(field)] = typed.replaced;
+        } else if (given) {
+            table.type(field.controlId, *given);
+        }
     }
-    const std::pair<int, const std::optional<std::string>*> numberTexts[] = {
-        {IDC_HW_TYPE, &texts.hwType},         {IDC_KEY_ADDR, &texts.keyAddr},   {IDC_STYLE, &texts.style},
-        {IDC_CUSTOMER_ID, &texts.customerId}, {IDC_JPEG_ADDR, &texts.jpegAddr},
-    };
-    for (const auto& [id, text] : numberTexts)
-        if (*text) table.type(id, **text);
 
+    TakenValues taken;
     if (!table.UpdateData(true)) {
-        taken.refusal = ValueRefusal{
-            table.m_refusedField ? std::string(fieldLabel(*table.m_refusedField)) : std::string("brevant-cfg"),
-            table.m_message.value_or("refused")};
+        const std::optional<int> refused = table.refusedField();
+        taken.refusal = ValueRefusal{refused ? std::string(fieldLabel(*refused)) : std::string(kProgramName),
+                                     table.message().value_or("refused")};
         return taken;
     }
     const ConfigValues& took = state.m_values;
-    if (replaced > 0)
-        taken.changes.push_back(
-            {std::string(fieldLabel(IDC_TITLE_NAME)), quoted(forTerminal(*texts.title)),
-             quoted(titleForTerminal(took.titleName)),
-             std::to_string(replaced) + (replaced == 1 ? " character" : " characters") + " the code page cannot hold"});
-    auto noteClamp = [&](int id, const std::optional<std::string>& given, const auto& value) {
-        if (given && clamped(value, table.m_numberTexts[id]))
-            taken.changes.push_back(
-                {std::string(fieldLabel(id)), quoted(forTerminal(*given)), formatNumber(value), "out of range"});
-    };
     // In the exchange's order, as a refusal would be.
-    noteClamp(IDC_HW_TYPE, texts.hwType, took.hwType);
-    noteClamp(IDC_KEY_ADDR, texts.keyAddr, took.keyAddr);
-    noteClamp(IDC_STYLE, texts.style, took.style);
-    noteClamp(IDC_CUSTOMER_ID, texts.customerId, took.customerId);
-    noteClamp(IDC_JPEG_ADDR, texts.jpegAddr, took.jpegAddr);
+    for (const RecordField& field : kRecordFields) {
+        const std::optional<std::string>& given = texts[field];
+        const std::string label(field.label);
+        if (const int count = replaced[fieldIndex(field)]; count > 0) {
+            taken.changes.push_back(
+                {label, quoted(forTerminal(*given)), quoted(titleForTerminal(fieldText(field, took))),
+                 std::to_string(count) + (count == 1 ? " character" : " characters") + " the code page cannot hold"});
+        } else if (given && clamped(field.kind, table.numberText(field.controlId))) {
+            taken.changes.push_back(
+                {label, quoted(forTerminal(*given)), formatFieldNumber(field, took), "out of range"});
+        }
+    }
     values = took;
     return taken;
 }

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "tools/Commands.h"
-#include "tools/ExitStatus.h"
+#include "core/ExitStatus.h"
 #include "tools/ReadReport.h"
 #include "tools/RecordFileIO.h"
 #include "tools/RecordJson.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "tools/Commands.h"
-#include "tools/ExitStatus.h"
+#include "core/ExitStatus.h"
 #include "tools/JsonValues.h"
 #include "tools/NamedInput.h"
 #include "tools/ReadReport.h"

@@ -110,7 +110,7 @@ protected:
         CommandTest::SetUp();
         m_umask = ::umask(022);
         const ConfigValues v = typedValues();
-        window.fields["title"] = v.titleName;
+        window.fields["titleName"] = v.titleName;
         window.fields["hwType"] = "9";
         window.fields["keyAddr"] = "65536";
         window.fields["style"] = "1";

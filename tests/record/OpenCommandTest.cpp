@@ -15,7 +15,7 @@ class OpenCommand : public CommandTest {
 protected:
     // Text the user typed and never had taken; step 3 must replace it.
     void typeIntoFields() {
-        window.fields["title"] = "typed";
+        window.fields["titleName"] = "typed";
         window.fields["customerId"] = "typed";
     }
 
@@ -134,7 +134,7 @@ TEST_P(OpenWrongLength, ShowsLengthErrorAfterThePathAndKeepsRecordAndValues) {
     EXPECT_EQ(state.m_record, before.m_record);
     EXPECT_EQ(state.m_values, before.m_values);
     EXPECT_EQ(state.m_outputPath, before.m_outputPath);
-    EXPECT_EQ(window.fields["title"], before.m_values.titleName);
+    EXPECT_EQ(window.fields["titleName"], before.m_values.titleName);
     EXPECT_EQ(window.fields["customerId"], "777");
     expectFieldsShowState();
 }
@@ -164,7 +164,7 @@ TEST_F(OpenCommand, ChecksumMismatchShowsCheckDataErrorAndKeepsValues) {
     EXPECT_EQ(recordBuffer(), plainBytes(bytes));
     EXPECT_EQ(state.m_values, before.m_values);
     EXPECT_EQ(window.fieldsAtMessage[0]["input"], path);
-    EXPECT_EQ(window.fields["title"], "earlier");
+    EXPECT_EQ(window.fields["titleName"], "earlier");
     EXPECT_EQ(window.fields["customerId"], "777");
     expectFieldsShowState();
 }
@@ -184,7 +184,7 @@ TEST_F(OpenCommand, ValidFileShowsItsValues) {
     EXPECT_EQ(state.m_values, valuesInFile());
     EXPECT_EQ(state.m_outputPath, before.m_outputPath);
     EXPECT_EQ(window.fields["input"], path);
-    EXPECT_EQ(window.fields["title"], valuesInFile().titleName);
+    EXPECT_EQ(window.fields["titleName"], valuesInFile().titleName);
     EXPECT_EQ(window.fields["jpegAddr"], "-2147483648");
     EXPECT_EQ(readBytes(path), bytes);  // reading leaves the file alone
 }

@@ -31,6 +31,7 @@ TEST_F(SaveAsCommand, CancelledAfterARefusedFieldKeepsWhatWasTakenBeforeIt) {
     window.answers = {std::nullopt};
     OnSaveAs(state, window);
     EXPECT_EQ(window.calls, (Calls{"takeState", "refused(keyAddr)", "chooseFile(save)"}));
+    EXPECT_EQ(window.validationMessages, std::vector<std::string>{"Please enter a positive integer."});
     ConfigValues expected = valuesBefore();
     expected.titleName = typedValues().titleName;
     expected.hwType = typedValues().hwType;
@@ -106,21 +107,78 @@ TEST_F(SaveAsCommand, RefusedNumberSavesTheEarlierValuesAndShowsThemAgain) {
 TEST_F(SaveAsCommand, LongTitleFromOpenIsCutInTheFileAndShownWhole) {
     const std::string longTitle(40, 'L');
     state.m_values.titleName = longTitle;
-    window.fields["title"] = longTitle;
+    window.fields["titleName"] = longTitle;
     const std::string path = folder.path("long.cfg");
     window.answers = {path};
     OnSaveAs(state, window);
 
-    EXPECT_EQ(window.calls, (Calls{"takeState", "refused(title)", "chooseFile(save)", "showState"}));
+    EXPECT_EQ(window.calls, (Calls{"takeState", "refused(titleName)", "chooseFile(save)", "showState"}));
+    EXPECT_EQ(window.validationMessages, std::vector<std::string>{"Please enter no more than 31 characters."});
     ConfigValues expected = valuesBefore();
     expected.titleName = longTitle;
     EXPECT_EQ(state.m_values, expected);
     ConfigValues inFile = expected;
     inFile.titleName.resize(31);
     EXPECT_EQ(readBytes(path), storedBytes(inFile));
-    EXPECT_EQ(window.fields["title"], longTitle);
+    EXPECT_EQ(window.fields["titleName"], longTitle);
     EXPECT_EQ(window.fields["hwType"], "4");
 }
+
+// The window's fields are taken by the editor's own rules and messages: blanks around a
+// number, clamping, the 31 characters a number field is read from, and its refusals.
+struct NumberRuleCase {
+    const char* name;
+    const char* field;  // its name in the window
+    std::string text;
+    const char* refusal;                       // the editor's message; none when taken
+    std::function<void(ConfigValues&)> taken;  // what the take makes of typedValues()
+};
+
+void PrintTo(const NumberRuleCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveAsNumberRule : public SaveAsCommand, public ::testing::WithParamInterface<NumberRuleCase> {};
+
+TEST_P(SaveAsNumberRule, TakesTheFieldAsTheEditorDoes) {
+    const NumberRuleCase& c = GetParam();
+    window.fields[c.field] = c.text;
+    const std::string path = folder.path("rule.cfg");
+    window.answers = {path};
+    OnSaveAs(state, window);
+
+    ConfigValues expected = typedValues();
+    c.taken(expected);
+    EXPECT_EQ(state.m_values, expected);
+    EXPECT_EQ(readBytes(path), storedBytes(expected));
+    if (c.refusal) {
+        EXPECT_EQ(window.calls,
+                  (Calls{"takeState", std::string("refused(") + c.field + ")", "chooseFile(save)", "showState"}));
+        EXPECT_EQ(window.validationMessages, std::vector<std::string>{c.refusal});
+    } else {
+        EXPECT_EQ(window.calls, kSaved);
+        EXPECT_TRUE(window.validationMessages.empty());
+    }
+}
+
+// Refused at style: customerId and jpegAddr, after it, keep their earlier values too.
+void keepFromStyleOn(ConfigValues& v) {
+    v.style = valuesBefore().style;
+    v.customerId = valuesBefore().customerId;
+    v.jpegAddr = valuesBefore().jpegAddr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveAsCommand, SaveAsNumberRule,
+    ::testing::Values(NumberRuleCase{"BlanksAroundANumber", "keyAddr", " \t65536 \t", nullptr,
+                                     [](ConfigValues& v) { v.keyAddr = 65536; }},
+                      NumberRuleCase{"BeyondTheRangeIsClamped", "customerId", "99999999999", nullptr,
+                                     [](ConfigValues& v) { v.customerId = 4294967295u; }},
+                      NumberRuleCase{"OnlyTheFirst31CharactersAreRead", "jpegAddr", "-7" + std::string(29, ' ') + "x",
+                                     nullptr, [](ConfigValues& v) { v.jpegAddr = -7; }},
+                      NumberRuleCase{"ByteAbove255IsRefused", "style", "256",
+                                     "Please enter an integer between 0 and 255.", keepFromStyleOn},
+                      NumberRuleCase{"MinusZeroIsRefused", "jpegAddr", "-0", "Please enter an integer.",
+                                     [](ConfigValues& v) { v.jpegAddr = valuesBefore().jpegAddr; }}),
+    [](const auto& info) { return info.param.name; });
 
 struct Refused {
     const char* name;

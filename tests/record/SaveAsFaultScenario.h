@@ -47,7 +47,7 @@ public:
         if (throughLink) std::filesystem::create_symlink("real.cfg", m_path);
         m_before = snapshot(folder);
         window.answers = {m_path};
-        window.fields["title"] = "typed title";
+        window.fields["titleName"] = "typed title";
         window.fields["keyAddr"] = "123456";
     }
     void configure(FaultySystemCalls& calls) const override {

@@ -1,28 +1,37 @@
 // SPDX-License-Identifier: MIT
-// A stand-in for the editor window: logs every call in order, answers the file
-// dialog from a script, and exchanges EditorState with a small table of field texts.
+// A stand-in for the editor window: logs every call in order, answers the file dialog
+// from a script, and exchanges EditorState with its fields through the editor's own
+// exchange over a table of texts (FieldTable): its order, number rules and messages.
 #pragma once
 
-#include <charconv>
 #include <deque>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "editor/FieldTable.h"
 #include "record/EditorState.h"
 #include "record/EditorWindow.h"
+#include "record/RecordFields.h"
+#include "res/resource.h"
 
 class FakeEditorWindow : public EditorWindow {
 public:
     using Fields = std::map<std::string, std::string>;
 
-    explicit FakeEditorWindow(EditorState& state) : m_state(state) { showFields(); }
+    explicit FakeEditorWindow(EditorState& state) : m_state(state) {
+        m_names = {{IDC_INPUT_FILE, "input"}, {IDC_OUTPUT_FILE, "output"}};
+        for (const RecordField& field : kRecordFields) m_names[field.controlId] = std::string(field.jsonKey);
+        showFields();
+    }
 
-    std::vector<std::string> calls;                  // "chooseFile(open)", "showState", ...
+    std::vector<std::string> calls;                  // "chooseFile(open)", "showState", "refused(keyAddr)", ...
     std::deque<std::optional<std::string>> answers;  // what each chooseFile returns
-    Fields fields;                                   // "input", "output", "title", "hwType", ...
+    Fields fields;                                   // "input", "output", then the values by JSON key
     std::vector<Fields> fieldsAtMessage;             // what the window showed under each message
+    std::vector<std::string> validationMessages;     // what the exchange's refusals said
 
     std::optional<std::string> chooseFile(bool forSaving) override {
         calls.push_back(forSaving ? "chooseFile(save)" : "chooseFile(open)");
@@ -39,52 +48,29 @@ public:
 
     bool showState() override {
         calls.push_back("showState");
-        showFields();
-        return true;
+        return showFields();
     }
 
-    // Takes the fields in the exchange's order and stops at the first refusal, as
-    // the real exchange does: fields before it are taken, it and those after are not.
+    // The fields before a refusal are taken; it and those after are not.
     bool takeState() override {
         calls.push_back("takeState");
-        m_state.m_inputPath = fields["input"];
-        m_state.m_outputPath = fields["output"];
-        ConfigValues& v = m_state.m_values;
-        v.titleName = fields["title"];
-        if (v.titleName.size() > ConfigRecord::kMaxTitleLength) return refuse("title");
-        if (!take("hwType", v.hwType) || !take("keyAddr", v.keyAddr) || !take("style", v.style) ||
-            !take("customerId", v.customerId) || !take("jpegAddr", v.jpegAddr))
-            return false;
-        return true;
-    }
-
-private:
-    void showFields() {
-        const ConfigValues& v = m_state.m_values;
-        fields["input"] = m_state.m_inputPath;
-        fields["output"] = m_state.m_outputPath;
-        fields["title"] = v.titleName;
-        fields["hwType"] = std::to_string(v.hwType);
-        fields["keyAddr"] = std::to_string(v.keyAddr);
-        fields["style"] = std::to_string(v.style);
-        fields["customerId"] = std::to_string(v.customerId);
-        fields["jpegAddr"] = std::to_string(v.jpegAddr);
-    }
-
-    template <typename T>
-    bool take(const std::string& name, T& member) {
-        const std::string& text = fields[name];
-        T value{};
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size()) return refuse(name);
-        member = value;
-        return true;
-    }
-
-    bool refuse(const std::string& name) {
-        calls.push_back("refused(" + name + ")");
+        FieldTable table(m_state);
+        for (const auto& [id, name] : m_names) table.type(id, fields[name]);
+        if (table.UpdateData(true)) return true;
+        const std::optional<int> refused = table.refusedField();
+        calls.push_back("refused(" + (refused ? m_names.at(*refused) : std::string()) + ")");
+        validationMessages.push_back(table.message().value_or(""));
         return false;
     }
 
+private:
+    bool showFields() {
+        FieldTable table(m_state);
+        const bool shown = table.UpdateData(false);
+        for (const auto& [id, name] : m_names) fields[name] = table.text(id);
+        return shown;
+    }
+
     EditorState& m_state;
+    std::map<int, std::string> m_names;  // a field's name in `fields`, by control id
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Exit statuses of brevant-cfg, from sysexits.h, and how several files combine.
+// Exit statuses of both programs, from sysexits.h, and how brevant-cfg combines those of
+// several files.
 #pragma once
 
 #include <algorithm>
