@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -271,18 +273,15 @@ class DesktopHelpLauncherUrl : public testing::TestWithParam<OpenerCase> {};
 TEST_P(DesktopHelpLauncherUrl, HandsTheOpenerTheTopicsOwnPageWithNoFragment) {
     // An opener that writes down its arguments, one a line.
     const OpenerScript opener("printf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.arguments\"");
+    // Folders are bytes: made through the file system, not through Qt's text.
     const QString root = opener.file(QStringLiteral("root"));
-    const QString folder = root + QString::fromStdString(GetParam().folder);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString manual = folder + QStringLiteral("/index.html");
-    QFile(manual).open(QIODevice::WriteOnly);
-    if (GetParam().topicPage)
-        QFile(folder + QStringLiteral("/") + QString::fromStdString(helpTopicAnchor(GetParam().topic)) +
-              QStringLiteral(".html"))
-            .open(QIODevice::WriteOnly);
+    const std::string folder = QFile::encodeName(root).toStdString() + GetParam().folder;
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    const std::string manual = folder + "/index.html";
+    std::ofstream{manual};
+    if (GetParam().topicPage) std::ofstream{folder + "/" + helpTopicAnchor(GetParam().topic) + ".html"};
 
-    ASSERT_TRUE(
-        DesktopHelpLauncher(opener.path()).launch(QFile::encodeName(manual).toStdString(), GetParam().topic, {}));
+    ASSERT_TRUE(DesktopHelpLauncher(opener.path()).launch(manual, GetParam().topic, {}));
     const QString record = opener.path() + QStringLiteral(".arguments");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
     QFile arguments(record);
@@ -299,7 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenerCase{"RefusalInAFolderWithSpaceAndUtf8", "/home/j\xC3\xBCrgen/my build/share/brevant/manual",
                                true, 0x3F110, "/home/j%C3%BCrgen/my%20build/share/brevant/manual/topic-3f110.html"},
                     OpenerCase{"TopicWithoutAPageOpensTheManualAtItsTop", "/usr/share/brevant/manual", false, 0x3F999,
-                               "/usr/share/brevant/manual/index.html"}),
+                               "/usr/share/brevant/manual/index.html"},
+                    OpenerCase{"InAFolderThatIsNotUtf8", "/opt/caf\xE9/manual", true, 0x20064,
+                               "/opt/caf%E9/manual/topic-20064.html"}),
     [](const testing::TestParamInfo<OpenerCase>& info) { return std::string(info.param.label); });
 
 TEST(DesktopHelpLauncher, IsTheDefaultLauncher) {
