@@ -45,6 +45,7 @@ public:
     }
 
     ~ProcessWatch() override {
+        delete m_notifier;  // before its descriptor goes
         if (m_fd >= 0) ::close(m_fd);
     }
 
