@@ -123,20 +123,27 @@ no_menu() { (($(menus) == 0)); }
 # Whether window $1 is the active window (the one with the keyboard).
 is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 
-# Waits until process $1 has ended (up to 30 s: a hang, not a slow machine).
-process_gone() { timeout 30 tail --pid="$1" -f /dev/null; }
+# Waits until process $1 has ended (up to 30 s: a hang, not a slow machine); one that has
+# ended and waits for this script to collect it counts as ended.
+ended() { ! kill -0 "$1" 2>/dev/null || [[ $(ps -o stat= -p "$1") == Z* ]]; }
+process_gone() { poll 30 ended "$1"; }
 
 # Whether message box $1 says $2, read as a user reads it: a triple click on its text (right
-# of the icon, level with its middle) selects it, and the X selection then holds it.
+# of the icon, level with its middle) selects it, and the X selection then holds it. A busy
+# program may see the three clicks as fewer (a double click selects a word): then the person
+# clicks again, and so does this.
 selection() { timeout 5 xclip -o -selection primary 2>/dev/null || true; }
 box_says() {
-  local info x y
+  local info x y try
   info=$(xwininfo -id "$1")
   x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
   y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  xdotool mousemove $((x + 66)) $((y + 19)) click --repeat 3 --delay 80 1
   wanted_selection=$2
-  poll 10 selection_is_wanted
+  for try in 1 2 3 4 5; do
+    xdotool mousemove $((x + 66)) $((y + 19)) click --repeat 3 --delay 80 1
+    poll 5 selection_is_wanted && return 0
+  done
+  return 1
 }
 selection_is_wanted() { [[ $(selection) == "$wanted_selection" ]]; }
 

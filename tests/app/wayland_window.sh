@@ -45,7 +45,11 @@ poll 30 no_popup || fail "the program menu stayed open after m"
 dx=$((ex + ew / 2 < 500 ? 60 : -60))
 dy=$((ey + eh / 2 < 370 ? 40 : -40))
 px=$((ex + ew / 2)) py=$((ey + eh - 20))
-xdotool mousemove "$px" "$py" mousedown 1
+xdotool mousemove "$px" "$py"
+poll 30 pointer_over_program || fail "the editor does not follow the pointer"
+xdotool mousedown 1
+# The compositor takes the pointer for its move (its own cursor): the button is held until then.
+poll 30 eval '! pointer_over_program' || { xdotool mouseup 1; fail "the press did not start the compositor's move"; }
 for step in 1 2 3 4; do xdotool mousemove $((px + dx * step / 4)) $((py + dy * step / 4)); done
 xdotool mouseup 1
 poll 30 toplevel_at "Orvo Config" "$((ex + dx)) $((ey + dy))" ||
