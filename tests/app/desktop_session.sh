@@ -51,10 +51,11 @@ session_pids+=($!)
 poll 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 if [[ $desktop == weston ]]; then
-  # No lock screen, panel or on-screen keyboard: only the windows of the program.
+  # No lock screen, panel or on-screen keyboard: only the windows of the program. Drawn in
+  # software (pixman): no graphics driver needed.
   printf '%s\n' '[core]' 'idle-time=0' '[shell]' 'locking=false' 'panel-position=none' 'animation=none' \
     'startup-animation=none' '[input-method]' 'path=/bin/true' >"$work/weston.ini"
-  weston --config="$work/weston.ini" --backend=x11-backend.so --socket=wayland-brevant --width=1000 \
+  weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman --socket=wayland-brevant --width=1000 \
     --height=740 --debug >"$work/weston.log" 2>&1 &
   session_pids+=($!)
   export WAYLAND_DISPLAY=wayland-brevant QT_QPA_PLATFORM=wayland
