@@ -12,8 +12,11 @@ export BREVANT_WERROR=ON
 
 install_missing() {
   local missing=()
-  while read -r pkg; do
-    [[ -z $pkg || $pkg == \#* ]] && continue
+  local line pkg
+  while read -r line; do
+    pkg=${line%%#*}  # a comment may follow the name
+    pkg=${pkg//[[:space:]]/}
+    [[ -z $pkg ]] && continue
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done < scripts/debian-packages.txt
   ((${#missing[@]} == 0)) && return 0
@@ -71,6 +74,8 @@ build_as_readme() (
   echo "The README's from-source build:" && cat "$tmp/commands.sh"
   (cd "$tmp/src" && env -u BREVANT_WERROR DESTDIR="$tmp/root" bash -euo pipefail "$tmp/commands.sh")
   "$tmp"/root/usr/local/bin/brevant-cfg --version
+  # What that configure found comes with the README's apt line on a fresh system.
+  tests/doc/readme_packages.sh . "$tmp/src/build"
 )
 
 case "${1:-}" in

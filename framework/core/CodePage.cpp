@@ -27,9 +27,8 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Decodes one UTF-8 sequence at `pos` and advances past it. A malformed sequence
-// (bad lead, missing or bad continuation, overlong form, surrogate, beyond U+10FFFF)
-// gives nothing and advances by one byte, or past the continuations already accepted.
+}  // namespace
+
 std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80) return lead;
@@ -61,8 +60,6 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
     if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
     return cp;
 }
-
-}  // namespace
 
 char32_t cp1252ToCodePoint(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) return kHighControlRange[byte - 0x80];
