@@ -12,8 +12,11 @@ export BREVANT_WERROR=ON
 
 install_missing() {
   local missing=()
-  while read -r pkg; do
-    [[ -z $pkg || $pkg == \#* ]] && continue
+  local line pkg
+  while read -r line; do
+    pkg=${line%%#*}  # a comment may follow the name
+    pkg=${pkg//[[:space:]]/}
+    [[ -z $pkg ]] && continue
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done < scripts/debian-packages.txt
   ((${#missing[@]} == 0)) && return 0
@@ -22,6 +25,34 @@ install_missing() {
   ((EUID == 0)) || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The tests ctest did not run, each with the reason it printed (the line after gtest's
+# "Skipped", else the last line of its output), shown at the end of the run.
+skipped=()
+run_suite() {
+  local log=$build/ctest-output.log
+  (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs") | tee "$log"
+  local name reason
+  while IFS= read -r name; do
+    reason=$(awk -v t="$name" '
+      /^[0-9]+\/[0-9]+ Test: / { cur = substr($0, index($0, "Test: ") + 6); said = ""; next }
+      cur != t { next }
+      /^<end of output>$/ { print said; exit }
+      /^-+$/ || /^Output:$/ { next }
+      prev ~ /: Skipped$/ { print; exit }
+      NF { said = $0 }
+      { prev = $0 }' "$build/Testing/Temporary/LastTest.log")
+    skipped+=("$name [$(basename "$build")]: ${reason:-no reason given}")
+  done < <(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log")
+}
+report_skipped() {
+  if ((${#skipped[@]} == 0)); then
+    echo "No test was skipped."
+    return
+  fi
+  echo "Skipped tests (they did not run):"
+  printf '  %s\n' "${skipped[@]}"
 }
 
 configure_and_build() {
@@ -43,6 +74,8 @@ build_as_readme() (
   echo "The README's from-source build:" && cat "$tmp/commands.sh"
   (cd "$tmp/src" && env -u BREVANT_WERROR DESTDIR="$tmp/root" bash -euo pipefail "$tmp/commands.sh")
   "$tmp"/root/usr/local/bin/brevant-cfg --version
+  # What that configure found comes with the README's apt line on a fresh system.
+  tests/doc/readme_packages.sh . "$tmp/src/build"
 )
 
 case "${1:-}" in
@@ -53,8 +86,9 @@ case "${1:-}" in
     ;;
   test)
     install_missing
+    trap report_skipped EXIT
     configure_and_build -DBREVANT_TESTS=ON
-    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    run_suite
     packaging/check.sh "$build"
     build_as_readme
     # The whole suite again under ASan and UBSan: the first error ends its test. The
@@ -65,7 +99,7 @@ case "${1:-}" in
     fuzz_build=$build-fuzz
     build=$build-sanitize
     configure_and_build -DBREVANT_TESTS=ON -DBREVANT_SANITIZE=ON
-    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    run_suite
     # A short pass of every fuzz target (clang and libFuzzer) from its seed corpus.
     BREVANT_FUZZ_BUILD_DIR=$fuzz_build BREVANT_JOBS=$jobs fuzz/run.sh "${BREVANT_FUZZ_SECONDS:-20}"
     ;;

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Checks what a build installs and the Debian package made from it.
 # Usage: packaging/check.sh BUILD_DIR   (after the build; needs desktop-file-utils, appstream,
-# shared-mime-info, dpkg-dev, file, man-db and lintian). Everything happens in a temporary folder.
+# shared-mime-info, dpkg-dev, file, man-db, librsvg2-bin and lintian). Everything happens in a temporary folder.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
@@ -29,16 +29,28 @@ root=$tmp/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install"; }
 usr=$root/usr
 expected=(bin/brevant-cfg share/man/man1/brevant-cfg.1.gz share/brevant/manual/index.html
+          share/brevant/manual/topic-20066.html share/brevant/manual/topic-3f107.html
           share/doc/brevant/copyright share/doc/brevant/changelog.gz)
 if [[ $gui == ON ]]; then
   expected+=(bin/Brevant share/man/man1/Brevant.1.gz "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
              "share/mime/packages/$app_id.xml")
-  for size in 16 32 48; do expected+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
+  for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
+  expected+=("share/icons/hicolor/scalable/apps/$app_id.svg")
 fi
 for file in "${expected[@]}"; do
   [[ -f $usr/$file ]] || fail "not installed: /usr/$file"
 done
 ok "installed ${#expected[@]} files under $usr"
+if [[ $gui == ON ]]; then
+  # The lower-case names Debian users type lead to the editor and its page.
+  [[ $(readlink "$usr/bin/brevant") == Brevant ]] || fail "/usr/bin/brevant is not a link to Brevant"
+  [[ $(readlink "$usr/share/man/man1/brevant.1.gz") == Brevant.1.gz ]] \
+    || fail "/usr/share/man/man1/brevant.1.gz is not a link to Brevant.1.gz"
+  # Found as typed, also where man is case-sensitive (-I).
+  [[ $(MANPATH=$usr/share/man man -I -w brevant 2>&1) == "$usr/share/man/man1/Brevant.1.gz" ]] \
+    || fail "man -I -w brevant finds '$(MANPATH=$usr/share/man man -I -w brevant 2>&1)'"
+  ok "brevant and man brevant lead to Brevant"
+fi
 
 [[ $("$usr/bin/brevant-cfg" --version) == *" $version" ]] || fail "installed brevant-cfg --version is not $version"
 # The man pages: section 1 of this version, a NAME line that whatis reads, the sections a
@@ -75,13 +87,18 @@ if [[ $gui == ON ]]; then
   grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
   ok "metainfo release $version"
 
-  for size in 16 32 48; do
+  for size in 16 32 48 64 128 256; do
     file -b "$usr/share/icons/hicolor/${size}x$size/apps/$app_id.png" | grep -q "^PNG image data, $size x $size," \
       || fail "the ${size}x$size icon is not a $size-pixel PNG"
   done
+  svg=$usr/share/icons/hicolor/scalable/apps/$app_id.svg
+  file -b "$svg" | grep -q "^SVG Scalable Vector Graphics image" || fail "the scalable icon is not an SVG: $(file -b "$svg")"
+  # librsvg (what GNOME draws SVG icons with) reads it.
+  rsvg-convert -w 128 -h 128 -o "$tmp/svg.png" "$svg" || fail "rsvg-convert cannot draw the scalable icon"
+  file -b "$tmp/svg.png" | grep -q "^PNG image data, 128 x 128," || fail "rsvg-convert drew $(file -b "$tmp/svg.png")"
   icon=$(sed -n 's/^Icon=//p' "$desktop")
   [[ $icon == "$app_id" ]] || fail "desktop entry names icon '$icon', installed is $app_id"
-  ok "hicolor icons 16, 32, 48"
+  ok "hicolor icons 16, 32, 48, 64, 128, 256 and scalable"
 
   # The file type: the database compiler accepts it, the globs arrive with their low weight,
   # and the desktop entry offers only types that are defined.
@@ -110,6 +127,12 @@ if [[ $gui == ON ]]; then
   [[ $depends == *libqt6widgets6* ]] || fail "Depends lacks the Qt widgets library: '$depends'"
 fi
 ok "$(basename "$deb"): Depends: $depends"
+if [[ $gui == ON ]]; then
+  # F1's opener and Qt's Wayland plugin, wanted but not needed to run.
+  recommends=$(dpkg-deb -f "$deb" Recommends)
+  [[ $recommends == "xdg-utils, qt6-wayland" ]] || fail "Recommends is '$recommends', not 'xdg-utils, qt6-wayland'"
+  ok "$(basename "$deb"): Recommends: $recommends"
+fi
 # apt can install it here (simulated): every dependency it names exists and is satisfiable.
 apt-get install -s "$deb" >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get install -s $(basename "$deb")"; }
 v=${version//./\\.}
@@ -118,18 +141,26 @@ grep -Eq "^Inst brevant (\[[^]]*\] )?\($v |^brevant is already the newest versio
 ok "apt-get install -s $(basename "$deb")"
 
 dpkg-deb -x "$deb" "$tmp/unpacked"
-(cd "$root" && find . -type f | sort) >"$tmp/installed.txt"
-(cd "$tmp/unpacked" && find . -type f | sort) >"$tmp/packaged.txt"
+# Files and links, each link with where it points.
+listing() { (cd "$1" && find . \( -type f -o -type l \) -printf '%p %l\n' | sort); }
+listing "$root" >"$tmp/installed.txt"
+listing "$tmp/unpacked" >"$tmp/packaged.txt"
 diff -u "$tmp/installed.txt" "$tmp/packaged.txt" || fail "the package and cmake --install hold different files"
-ok "package holds the $(wc -l <"$tmp/packaged.txt") installed files"
+ok "package holds the $(wc -l <"$tmp/packaged.txt") installed files and links"
 shopt -s nullglob
 for program in "$tmp"/unpacked/usr/bin/*; do
+  [[ -L $program ]] && continue
   ! ldd "$program" | grep 'not found' || fail "$(basename "$program") has unresolved libraries"
 done
 shopt -u nullglob
 out=$("$tmp/unpacked/usr/bin/brevant-cfg" --version) || fail "unpacked brevant-cfg --version failed"
 [[ $out == *" $version" ]] || fail "unpacked brevant-cfg --version says '$out', not $version"
 ok "unpacked brevant-cfg --version: $out"
+if [[ $gui == ON ]]; then
+  out=$("$tmp/unpacked/usr/bin/brevant" --version) || fail "unpacked brevant --version failed"
+  [[ $out == "Brevant $version" ]] || fail "unpacked brevant --version says '$out', not Brevant $version"
+  ok "unpacked brevant --version: $out"
+fi
 
 # lintian, as a distribution would run it: no error and no warning, with no tag overridden.
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 \

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Build-time tool: writes the program icon as hicolor PNGs, OUT_DIR/<n>x<n>/apps/NAME.png.
+// Build-time tool: writes the program icon as hicolor icons, OUT_DIR/<n>x<n>/apps/NAME.png,
+// and for the size "scalable" OUT_DIR/scalable/apps/NAME.svg.
 // Usage: brevant_make_icons ICO_FILE OUT_DIR NAME SIZE...
-// A size the .ico holds is copied pixel for pixel; any other is scaled from the nearest
-// larger image (or the largest one), so 48 comes from the 32-pixel picture.
+// A size the .ico holds is copied pixel for pixel; any other is drawn for its size from the
+// icon's design (IconDesign.h), never scaled from a smaller picture.
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QSaveFile>
 
+#include "IconDesign.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -19,17 +25,8 @@ int fail(const char* what, const QString& detail) {
     return EXIT_FAILURE;
 }
 
-// The image to draw a size from: an exact match, else the smallest larger, else the largest.
-const QImage* sourceFor(const std::vector<QImage>& images, int size) {
-    const QImage* larger = nullptr;
-    const QImage* largest = nullptr;
-    for (const QImage& image : images) {
-        const int side = image.width();
-        if (side == size) return &image;
-        if (side > size && (!larger || side < larger->width())) larger = &image;
-        if (!largest || side > largest->width()) largest = &image;
-    }
-    return larger ? larger : largest;
+bool write(const QString& dir, const QString& file, const std::function<bool(const QString&)>& save) {
+    return QDir().mkpath(dir) && save(dir + QLatin1Char('/') + file);
 }
 
 }  // namespace
@@ -54,17 +51,24 @@ int main(int argc, char** argv) {
     if (images.empty()) return fail("no images", args[1] + ": " + reader.errorString());
 
     for (int i = 4; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("scalable")) {
+            const QString dir = args[2] + QStringLiteral("/scalable/apps");
+            const bool saved = write(dir, args[3] + QStringLiteral(".svg"), [](const QString& path) {
+                QSaveFile file(path);
+                return file.open(QIODevice::WriteOnly) && file.write(iconSvg().toUtf8()) >= 0 && file.commit();
+            });
+            if (!saved) return fail("cannot write", dir);
+            continue;
+        }
         bool ok = false;
         const int size = args[i].toInt(&ok);
         if (!ok || size <= 0 || size > 1024) return fail("bad size", args[i]);
-        const QImage* source = sourceFor(images, size);
-        const QImage out = source->width() == size
-                               ? *source
-                               : source->scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const auto held =
+            std::find_if(images.begin(), images.end(), [&](const QImage& im) { return im.width() == size; });
+        const QImage out = held != images.end() ? *held : iconImage(size);
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(args[2]).arg(size);
-        if (!QDir().mkpath(dir)) return fail("cannot create", dir);
-        const QString path = dir + QLatin1Char('/') + args[3] + QStringLiteral(".png");
-        if (!out.save(path, "PNG")) return fail("cannot write", path);
+        if (!write(dir, args[3] + QStringLiteral(".png"), [&](const QString& path) { return out.save(path, "PNG"); }))
+            return fail("cannot write", dir);
     }
     return EXIT_SUCCESS;
 }

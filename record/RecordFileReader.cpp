@@ -3,10 +3,13 @@
 
 #include "core/File.h"
 
-RecordFileReader::Result RecordFileReader::read(const std::string& path, RecordBytes record, ConfigValues& values) {
+RecordFileReader::Result RecordFileReader::read(const std::string& path, RecordBytes record, ConfigValues& values,
+                                                ReplaceLock* lock) {
     Result result;
     CFile file;  // closed as by Abort when a file error leaves early
-    if (!file.Open(path.c_str(), CFile::modeRead, &result.openError)) {
+    const bool isOpen = lock ? file.Open(path.c_str(), CFile::modeRead, *lock, &result.openError)
+                             : file.Open(path.c_str(), CFile::modeRead, &result.openError);
+    if (!isOpen) {
         file.Abort();
         return result;
     }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Reading one record file as Open reads it: opened for reading (shared, without waiting),
 // measured once, read only when it is a record's length, closed, then decoded. The editor's
-// Open and brevant-cfg both read through it, each acting at the steps it cares about.
+// Open and brevant-cfg both read through it, each acting at the steps it cares about. A
+// command that reads a record in order to replace it reads under a ReplaceLock instead.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/FileException.h"
+#include "core/ReplaceLock.h"
 #include "record/ConfigRecord.h"
 
 class RecordFileReader {
@@ -30,8 +32,9 @@ public:
 
     // Reads `path` into `record` and, when its checksum holds, into `values`. A file error
     // (CFileException) from the length query, the read or the close ends the read and
-    // reaches the caller; the file is then closed as by Abort.
-    Result read(const std::string& path, RecordBytes record, ConfigValues& values);
+    // reaches the caller; the file is then closed as by Abort. With `lock`, the file is read
+    // under the writer's lock, which `lock` then holds until the replace (CFile::Open).
+    Result read(const std::string& path, RecordBytes record, ConfigValues& values, ReplaceLock* lock = nullptr);
 
 protected:
     // The file is open; nothing of it has been read.

@@ -37,6 +37,10 @@
 #define AFX_IDP_FAILED_TO_LAUNCH_HELP 0xF107
 #define AFX_IDP_INTERNAL_FAILURE      0xF108
 
+// The framework's file dialog (Open and Save as): not a template of the program, but the
+// dialog in front while it is open, so F1 there asks for topic 0x20000 + this.
+#define AFX_IDD_FILE_DIALOG 0x7000
+
 // Help-topic bases.
 #define HID_BASE_RESOURCE 0x20000
 #define HID_BASE_PROMPT   0x30000

@@ -16,7 +16,8 @@
 namespace {
 
 // One line: the file it names is updated when it holds a record, created when it does
-// not exist, and left alone when it is refused.
+// not exist, and left alone when it is refused. A record it updates is held with the
+// writer's lock from its read to its replace.
 int applyLine(const std::string& line, std::size_t number, bool strict, Streams io) {
     WriteReport report;
     report.where = "line " + std::to_string(number) + ": ";
@@ -43,14 +44,15 @@ int applyLine(const std::string& line, std::size_t number, bool strict, Streams 
         return kExitDataErr;
     }
 
-    const RecordRead read = readRecordFile(file);
+    ReplaceLock lock;
+    const RecordRead read = readRecordFile(file, false, &lock);
     const bool create = read.status == RecordRead::Status::CannotOpen && read.osError == ENOENT;
     if (read.status != RecordRead::Status::Ok && !create) {
-        diagnostic(io.err) << report.where << forTerminal(file) << ": " << readVerdict(read) << '\n';
-        return readStatus(read);
+        diagnostic(io.err) << report.where << forTerminal(file) << ": " << readToReplaceVerdict(read) << '\n';
+        return readToReplaceStatus(read);
     }
     const int status = takeAndWrite(create ? ConfigValues{} : read.values, texts, strict, file,
-                                    create ? WriteMode::Create : WriteMode::Replace, report, io);
+                                    create ? WriteMode::Create : WriteMode::Replace, report, io, &lock);
     if (status == kExitOk) io.out << forTerminal(file) << (create ? ": created\n" : ": updated\n");
     return status;
 }

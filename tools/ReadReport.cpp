@@ -1,8 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "tools/ReadReport.h"
 
+#include <cerrno>
+
 #include "core/ExitStatus.h"
 #include "record/FileCommands.h"
+
+namespace {
+
+bool heldByAnother(const RecordRead& read) {
+    return read.status == RecordRead::Status::CannotOpen && read.osError == EWOULDBLOCK;
+}
+
+}  // namespace
 
 std::string readVerdict(const RecordRead& read) {
     switch (read.status) {
@@ -26,3 +36,9 @@ int readStatus(const RecordRead& read) {
     }
     return kExitIoErr;
 }
+
+std::string readToReplaceVerdict(const RecordRead& read) {
+    return heldByAnother(read) ? "cannot be created: " + read.reason : readVerdict(read);
+}
+
+int readToReplaceStatus(const RecordRead& read) { return heldByAnother(read) ? kExitCantCreate : readStatus(read); }

@@ -11,3 +11,8 @@
 std::string readVerdict(const RecordRead& read);
 
 int readStatus(const RecordRead& read);
+
+// A record read in order to be replaced is refused as its write would be: a file another
+// program holds "cannot be created" (73), like any output that cannot be written.
+std::string readToReplaceVerdict(const RecordRead& read);
+int readToReplaceStatus(const RecordRead& read);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/RecordFileIO.h"
 
+#include <limits.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -10,16 +12,22 @@
 namespace {
 
 // The system's reason, in words that fit the refusals the file layer makes itself.
-std::string systemReason(int osError) {
+std::string systemReason(int osError, const std::string& name) {
     switch (osError) {
     case ENODEV: return "not a regular file";
     case EWOULDBLOCK: return "locked by another program";
+    case ESTALE: return "replaced or removed by another program since it was read";
+    case ENAMETOOLONG:
+        if (name.size() >= PATH_MAX)
+            return "name too long: at most " + std::to_string(PATH_MAX - 1) +
+                   " bytes; name it from a folder nearer to it";
+        return std::strerror(osError);
     default: return std::strerror(osError);
     }
 }
 
-std::string systemReason(const CFileException& error) {
-    if (error.GetOsError() != 0) return systemReason(error.GetOsError());
+std::string systemReason(const CFileException& error, const std::string& name) {
+    if (error.GetOsError() != 0) return systemReason(error.GetOsError(), name);
     std::string text;
     error.GetErrorMessage(text);
     return text;
@@ -58,16 +66,16 @@ private:
 
 }  // namespace
 
-RecordRead readRecordFile(const std::string& path, bool readPartial) {
+RecordRead readRecordFile(const std::string& path, bool readPartial, ReplaceLock* lock) {
     RecordRead r;
     ToolReader reader(readPartial);
     RecordFileReader::Result read;
     try {
-        read = reader.read(path, r.stored, r.values);
+        read = reader.read(path, r.stored, r.values, lock);
     } catch (const CFileException& e) {
         r.status = RecordRead::Status::ReadError;
         r.osError = e.GetOsError();
-        r.reason = systemReason(e);
+        r.reason = systemReason(e, path);
         return r;
     }
     r.length = read.length;
@@ -75,7 +83,7 @@ RecordRead readRecordFile(const std::string& path, bool readPartial) {
     switch (read.outcome) {
     case RecordFileReader::Outcome::NotOpened:
         r.osError = read.openError.GetOsError();
-        r.reason = systemReason(read.openError);
+        r.reason = systemReason(read.openError, path);
         return r;
     case RecordFileReader::Outcome::WrongLength: r.status = RecordRead::Status::LengthError; return r;
     case RecordFileReader::Outcome::ChecksumMismatch:
@@ -108,11 +116,11 @@ RecordRead readRecordStream(std::istream& in, bool readPartial) {
     return r;
 }
 
-RecordRead readRecordInput(const std::string& name, std::istream& in, bool readPartial) {
-    return isStandardStream(name) ? readRecordStream(in, readPartial) : readRecordFile(name, readPartial);
+RecordRead readRecordInput(const std::string& name, std::istream& in, bool readPartial, ReplaceLock* lock) {
+    return isStandardStream(name) ? readRecordStream(in, readPartial) : readRecordFile(name, readPartial, lock);
 }
 
-RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values, WriteMode mode) {
+RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values, WriteMode mode, ReplaceLock* lock) {
     RecordWrite w;
     std::uint8_t record[ConfigRecord::kSize];
     encodeRecord(values, record);
@@ -121,10 +129,11 @@ RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values,
         CFile::modeCreate | CFile::modeWrite | (mode == WriteMode::Create ? unsigned{CFile::modeCreateNew} : 0u);
     CFile file;  // a failure removes the temporary file; the old file stays
     CFileException error;
-    if (!file.Open(path.c_str(), flags, &error)) {
+    const bool opened = lock ? file.Open(path.c_str(), flags, *lock, &error) : file.Open(path.c_str(), flags, &error);
+    if (!opened) {
         w.status = error.GetOsError() == EEXIST && mode == WriteMode::Create ? RecordWrite::Status::Exists
                                                                              : RecordWrite::Status::CannotCreate;
-        w.reason = systemReason(error);
+        w.reason = systemReason(error, path);
         return w;
     }
     try {
@@ -133,13 +142,14 @@ RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values,
     } catch (const CFileException& e) {
         const bool taken = e.GetOsError() == EEXIST && mode == WriteMode::Create;  // someone took the name meanwhile
         w.status = taken ? RecordWrite::Status::Exists : RecordWrite::Status::WriteError;
-        w.reason = systemReason(e);
+        w.reason = systemReason(e, path);
     }
     return w;
 }
 
-RecordWrite writeRecordOutput(const std::string& name, const ConfigValues& values, WriteMode mode, std::ostream& data) {
-    if (!isStandardStream(name)) return writeRecordFile(name, values, mode);
+RecordWrite writeRecordOutput(const std::string& name, const ConfigValues& values, WriteMode mode, std::ostream& data,
+                              ReplaceLock* lock) {
+    if (!isStandardStream(name)) return writeRecordFile(name, values, mode, lock);
     std::uint8_t record[ConfigRecord::kSize];
     encodeRecord(values, record);
     RecordWrite w;

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/ReplaceLock.h"
 #include "record/ConfigRecord.h"
 
 // The name that stands for standard input or output; a file of that name is "./-".
@@ -29,14 +30,17 @@ struct RecordRead {
 
 // Opens, measures, reads and verifies through the editor's own procedure (RecordFileReader):
 // a file of another length than 52 is not read, unless `readPartial` asks for as much of
-// it as fits (for dump).
-RecordRead readRecordFile(const std::string& path, bool readPartial = false);
+// it as fits (for dump). With `lock`, read in order to be replaced: under the writer's lock,
+// which `lock` holds until the record is written back (a file another program holds, even
+// for reading, cannot be opened: EWOULDBLOCK).
+RecordRead readRecordFile(const std::string& path, bool readPartial = false, ReplaceLock* lock = nullptr);
 
 // The same for a stream, read to its end to learn its length.
 RecordRead readRecordStream(std::istream& in, bool readPartial = false);
 
 // A file, or `in` for "-".
-RecordRead readRecordInput(const std::string& name, std::istream& in, bool readPartial = false);
+RecordRead readRecordInput(const std::string& name, std::istream& in, bool readPartial = false,
+                           ReplaceLock* lock = nullptr);
 
 struct RecordWrite {
     enum class Status { Ok, Exists, CannotCreate, WriteError };
@@ -50,8 +54,12 @@ struct RecordWrite {
 enum class WriteMode { Replace, Create };
 
 // Encodes `values` and writes the 52 stored bytes as Save as does: the old file
-// survives any failure, and a failed Create leaves no file.
-RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values, WriteMode mode = WriteMode::Replace);
+// survives any failure, and a failed Create leaves no file. Under `lock` (held since the
+// read), the file that was read is replaced, and no other: one that another program
+// replaced or removed meanwhile is refused (ESTALE).
+RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values, WriteMode mode = WriteMode::Replace,
+                            ReplaceLock* lock = nullptr);
 
 // A file, or `data` for "-".
-RecordWrite writeRecordOutput(const std::string& name, const ConfigValues& values, WriteMode mode, std::ostream& data);
+RecordWrite writeRecordOutput(const std::string& name, const ConfigValues& values, WriteMode mode, std::ostream& data,
+                              ReplaceLock* lock = nullptr);

@@ -16,7 +16,8 @@ struct WriteReport {
 };
 
 // Takes `texts` onto `values` with the editor's exchange and writes them to `output` (a
-// file, or io.data for "-"). A refused value, or with `strict` a value the editor would
-// change, writes nothing. Returns the exit status.
+// file, or io.data for "-"), under `lock` where the record was read to be replaced. A
+// refused value, or with `strict` a value the editor would change, writes nothing.
+// Returns the exit status.
 int takeAndWrite(ConfigValues values, const ValueTexts& texts, bool strict, const std::string& output, WriteMode mode,
-                 const WriteReport& report, Streams io);
+                 const WriteReport& report, Streams io, ReplaceLock* lock = nullptr);

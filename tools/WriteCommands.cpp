@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -45,17 +47,33 @@ int requestedTexts(const WriteRequest& request, Streams io, ValueTexts& texts) {
     return kExitOk;
 }
 
+// Whether `output` is the file `input` names, by name or by another name of it.
+bool sameFile(const std::string& input, const std::string& output) {
+    if (isStandardStream(input) || isStandardStream(output)) return false;
+    if (input == output) return true;
+    struct ::stat in {
+    }, out{};
+    return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 && in.st_dev == out.st_dev &&
+           in.st_ino == out.st_ino;
+}
+
 }  // namespace
 
 int runSet(const std::string& file, const std::optional<std::string>& output, const WriteRequest& request, Streams io) {
-    const RecordRead read = readRecordInput(file, io.in);
+    const std::string& target = output.value_or(file);
+    // Changing a record in its own file: the writer's lock from the read to the replace,
+    // so that no other save in between is undone.
+    ReplaceLock lock;
+    ReplaceLock* const held = sameFile(file, target) ? &lock : nullptr;
+    const RecordRead read = readRecordInput(file, io.in, false, held);
     if (read.status != RecordRead::Status::Ok) {
-        diagnostic(io.err) << forTerminal(file) << ": " << readVerdict(read) << '\n';
-        return readStatus(read);
+        diagnostic(io.err) << forTerminal(file) << ": " << (held ? readToReplaceVerdict(read) : readVerdict(read))
+                           << '\n';
+        return held ? readToReplaceStatus(read) : readStatus(read);
     }
     ValueTexts texts;
     if (const int status = requestedTexts(request, io, texts)) return status;
-    return takeAndWrite(read.values, texts, request.strict, output.value_or(file), WriteMode::Replace, {}, io);
+    return takeAndWrite(read.values, texts, request.strict, target, WriteMode::Replace, {}, io, held);
 }
 
 int runNew(const std::string& output, bool force, const WriteRequest& request, Streams io) {

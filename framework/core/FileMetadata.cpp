@@ -27,10 +27,16 @@ ssize_t fetch(std::vector<char>& buffer, Get get) {
     }
 }
 
-// The kernel or the file system will not do it for this user: not a failure of the save.
+// The kernel or the file system will not do it for this user, or keeps no such thing
+// (ENOTSUP; ENOSYS from FAT through FUSE; EPERM from the kernel's FAT): the save goes on
+// with less. Anything else (ENOSPC, EDQUOT, E2BIG, EIO) fails the save.
 bool refused(int osError) {
-    return osError == EPERM || osError == EACCES || osError == ENOTSUP || osError == EOPNOTSUPP || osError == EINVAL;
+    return osError == EPERM || osError == EACCES || osError == ENOTSUP || osError == EOPNOTSUPP || osError == ENOSYS ||
+           osError == EINVAL;
 }
+
+// No attributes at all on this file system.
+bool keepsNoAttributes(int osError) { return osError == ENOTSUP || osError == EOPNOTSUPP || osError == ENOSYS; }
 
 // Owner and group; owner alone may fail where the group may still be kept.
 int keepOwner(const struct ::stat& old, int newFd, bool& groupKept) {
@@ -59,27 +65,33 @@ int keepAttributes(int oldFd, int newFd, bool& aclKept) {
     std::vector<char> names;
     const ssize_t listed = fetch(names, [&](char* b, std::size_t n) { return sys.flistxattr(oldFd, b, n); });
     if (listed < 0) {
-        if (errno == ENOTSUP || errno == EOPNOTSUPP) return 0;  // no attributes, no ACL here
-        aclKept = false;                                        // unknown: assume the worst
+        if (keepsNoAttributes(errno)) return 0;  // no attributes, no ACL here
+        aclKept = false;                         // unknown: assume the worst
         return refused(errno) ? 0 : errno;
     }
+    // The access ACL first: it takes the place of the one a default ACL of the folder may
+    // have given the new file (or, where the old file has none, that one goes), so that the
+    // old file's attributes find the room they had there.
+    std::vector<const char*> order;
     bool oldHasAcl = false;
-    std::vector<char> value;
     for (const char* name = names.data(); name < names.data() + listed; name += std::strlen(name) + 1) {
         const bool isAcl = std::string_view(name) == kAccessAcl;
         oldHasAcl = oldHasAcl || isAcl;
+        order.insert(isAcl ? order.begin() : order.end(), name);
+    }
+    if (!oldHasAcl && sys.fremovexattr(newFd, kAccessAcl) != 0 && errno != ENODATA) {
+        if (keepsNoAttributes(errno)) return 0;
+        aclKept = false;
+        if (!refused(errno)) return errno;
+    }
+    std::vector<char> value;
+    for (const char* name : order) {
+        const bool isAcl = std::string_view(name) == kAccessAcl;
         const ssize_t size = fetch(value, [&](char* b, std::size_t n) { return sys.fgetxattr(oldFd, name, b, n); });
         if (size < 0 || sys.fsetxattr(newFd, name, value.data(), static_cast<std::size_t>(size), 0) != 0) {
             if (isAcl) aclKept = false;
-            if (!refused(errno) && errno != ENODATA && errno != ENOSPC && errno != EDQUOT && errno != E2BIG)
-                return errno;
+            if (!refused(errno) && errno != ENODATA) return errno;  // ENODATA: removed since it was listed
         }
-    }
-    // A default ACL of the folder may have given the new file entries the old one lacks.
-    if (!oldHasAcl && sys.fremovexattr(newFd, kAccessAcl) != 0 && errno != ENODATA) {
-        if (errno == ENOTSUP || errno == EOPNOTSUPP) return 0;
-        aclKept = false;
-        return refused(errno) ? 0 : errno;
     }
     return 0;
 }

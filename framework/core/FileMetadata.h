@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 // Copies from `oldFd` (described by `old`) to `newFd`, which this process created.
-// Returns 0, or the errno of a failure that is not a refusal (EPERM, EACCES, ENOTSUP):
-// the replacement must then not be used.
+// Returns 0, or the errno of a failure that is not a refusal (EPERM, EACCES; ENOTSUP or
+// ENOSYS where the file system keeps no such thing): metadata that does not fit (ENOSPC,
+// EDQUOT, E2BIG) or an I/O error. The replacement must then not be used.
 int keepMetadata(int oldFd, const struct ::stat& old, int newFd);

@@ -42,6 +42,8 @@
       (fromFolder, from, toFolder, to, flags))                                                                     \
     X(renameat, int, (int fromFolder, const char* from, int toFolder, const char* to),                             \
       (fromFolder, from, toFolder, to))                                                                            \
+    X(renameat2, int, (int fromFolder, const char* from, int toFolder, const char* to, unsigned flags),            \
+      (fromFolder, from, toFolder, to, flags))                                                                     \
     X(unlinkat, int, (int folder, const char* path, int flags), (folder, path, flags))                             \
     X(close, int, (int fd), (fd))
 

@@ -15,10 +15,10 @@
 namespace {
 bool g_failureOpen = false;
 
-bool launchWithWaitCursor(std::uint32_t topic) {
+bool launchWithWaitCursor(std::uint32_t topic, std::function<void()> failedLater) {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    return helpLauncherSeam().get().launch(AfxGetManualPath(), topic);
+    return helpLauncherSeam().get().launch(AfxGetManualPath(), topic, std::move(failedLater));
 }
 }  // namespace
 
@@ -28,8 +28,13 @@ void AfxHelpCommand() {
 }
 
 void AfxRunHelp(std::uint32_t topic, const std::function<void()>& reportFailure) {
-    if (g_failureOpen || launchWithWaitCursor(topic)) return;
-    g_failureOpen = true;
-    const auto reopen = qScopeGuard([] { g_failureOpen = false; });
-    reportFailure();
+    if (g_failureOpen) return;
+    // One report at a time, also of a viewer that fails later: while it is open help is deaf.
+    auto report = [reportFailure] {
+        if (g_failureOpen) return;
+        g_failureOpen = true;
+        const auto reopen = qScopeGuard([] { g_failureOpen = false; });
+        reportFailure();
+    };
+    if (!launchWithWaitCursor(topic, report)) report();
 }

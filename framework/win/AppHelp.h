@@ -11,6 +11,6 @@
 void AfxHelpCommand();
 
 // Starts the help viewer on the program's manual at `topic`, with the wait cursor
-// meanwhile. When the viewer cannot be started, `reportFailure` shows the failure message;
-// while that message is open a further request does nothing.
+// meanwhile. When the viewer cannot be started, or fails later, `reportFailure` shows the
+// failure message; while that message is open a further request does nothing.
 void AfxRunHelp(std::uint32_t topic, const std::function<void()>& reportFailure);

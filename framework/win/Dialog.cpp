@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/CodePage.h"
+#include "core/PathText.h"
 #include "core/HelpContext.h"
 #include "win/DialogKeyboard.h"
 #include "win/DialogWindow.h"
@@ -114,7 +115,7 @@ std::intptr_t CDialog::DefWindowProc(const Message& msg) {
 }
 
 // The field operations over the edit controls. Titles go through the 8-bit code page;
-// path fields are UTF-8, the file-system encoding.
+// path fields are the file-system bytes, as text where they are UTF-8 (PathText.h).
 namespace {
 constexpr qsizetype kLeaveAloneLimit = 255;
 }
@@ -129,13 +130,13 @@ std::string CDialog::getFieldText(int id, std::optional<int> limit) const {
     QString text = edit->text();
     if (limit) text.truncate(*limit);
     const std::string utf8 = text.toStdString();
-    return m_pathFields.count(id) ? utf8 : utf8ToCp1252(utf8);
+    return m_pathFields.count(id) ? pathFromText(utf8) : utf8ToCp1252(utf8);
 }
 
 void CDialog::setFieldText(int id, const std::string& text) {
     FieldEdit* edit = field(id);
     if (!edit) return;
-    const QString shown = QString::fromStdString(m_pathFields.count(id) ? text : cp1252ToUtf8(text));
+    const QString shown = QString::fromStdString(m_pathFields.count(id) ? pathToText(text) : cp1252ToUtf8(text));
     // setText would move the caret and drop the selection: a field that already shows
     // exactly this text is left alone.
     if (shown.size() <= kLeaveAloneLimit && edit->text() == shown) return;

@@ -51,8 +51,8 @@ protected:
     std::intptr_t WindowProc(const Message& msg) override;
     std::intptr_t DefWindowProc(const Message& msg) override;
 
-    // Marks a field whose text is a path: shown and taken as UTF-8, the file-system
-    // encoding, instead of through the code page of titles.
+    // Marks a field whose text is a path: shown and taken as the file-system bytes (UTF-8,
+    // with escapes for what is not, PathText.h) instead of through the code page of titles.
     void SetPathField(int id) { m_pathFields.insert(id); }
 
 private:

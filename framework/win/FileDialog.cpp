@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "win/FileDialog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/HelpContext.h"
+#include "core/PathText.h"
+#include "win/HelpKey.h"
 #include "win/ModalOwner.h"
 #include "res/resource.h"
 
@@ -41,6 +49,36 @@ QStringList qtNameFilters(const std::vector<FileFilter>& filters) {
 
 namespace {
 
+// The path a choice names, as bytes. Qt holds names as text and does not list a name that is
+// not UTF-8; such a name is typed as the fields show it ("caf\xE9.cfg", PathText.h). A name
+// that exists as typed is taken as it is.
+std::string chosenPath(const QString& chosen) {
+    const std::string literal = QFile::encodeName(chosen).toStdString();
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(literal, ec))) return literal;
+    return pathFromText(chosen.toStdString());
+}
+
+// The help key in a file dialog: the dialog has no dialog keys of the framework.
+class FileDialogHelpKey : public QObject {
+public:
+    explicit FileDialogHelpKey(QWidget& dialog) : m_dialog(dialog) { qApp->installEventFilter(this); }
+    ~FileDialogHelpKey() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &m_dialog || !isHelpKey(key->key(), key->modifiers())) return false;
+        AfxSendHelpCommand();
+        return true;
+    }
+
+private:
+    QWidget& m_dialog;
+};
+
 class QtFileChooser : public FileChooser {
 public:
     std::optional<std::string> choose(const FileDialogRequest& r) override {
@@ -59,8 +97,10 @@ public:
             dialog.selectNameFilter(filters.front());
         }
         dialog.setWindowModality(Qt::ApplicationModal);
+        // The help key asks about the file dialog (the dialog in front, CFileDialog::DoModal).
+        const FileDialogHelpKey helpKey(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-        return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+        return chosenPath(dialog.selectedFiles().front());
     }
 };
 
@@ -77,6 +117,7 @@ CFileDialog::CFileDialog(bool openFileDialog, const char* filter)
 
 int CFileDialog::DoModal() {
     m_request.owner = AfxModalOwner();
+    const ScopedFrontDialog front(AFX_IDD_FILE_DIALOG);
     std::optional<std::string> path = fileChooserSeam().get().choose(m_request);
     if (!path) return IDCANCEL;
     m_path = *path;

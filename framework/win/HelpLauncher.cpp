@@ -2,18 +2,20 @@
 #include "win/HelpLauncher.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QProcess>
-#include <QStringList>
-#include <QUrl>
+#include <QString>
 
 #include "core/HelpTopic.h"
+#include "win/WatchedProcess.h"
 
-bool DesktopHelpLauncher::launch(const std::string& manualPath, std::uint32_t topic) {
-    // Paths are file-system bytes; the URL carries them percent-encoded.
-    QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(manualPath)));
-    url.setFragment(QString::fromStdString(helpTopicAnchor(topic)));
-    return QProcess::startDetached(m_opener, {url.toString(QUrl::FullyEncoded)});
+bool DesktopHelpLauncher::launch(const std::string& manualPath, std::uint32_t topic,
+                                 std::function<void()> failedLater) {
+    // Paths are file-system bytes, not always UTF-8; the URL carries each of them exactly,
+    // percent-encoded.
+    const QByteArray page = QByteArray::fromStdString(helpTopicPage(manualPath, topic));
+    const QString url = QStringLiteral("file://") + QString::fromLatin1(page.toPercentEncoding("/"));
+    return startWatchedProcess(m_opener, {url}, m_verdictWithin, [failedLater = std::move(failedLater)](int status) {
+        if (status != 0 && failedLater) failedLater();
+    });
 }
 
 Seam<HelpLauncher>& helpLauncherSeam() {

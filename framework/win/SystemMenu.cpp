@@ -13,11 +13,13 @@
 
 #include <vector>
 
-SystemMenu::SystemMenu(QWidget* window, std::function<void(unsigned)> sendSysCommand)
+SystemMenu::SystemMenu(QWidget* window, std::function<void(unsigned)> sendSysCommand, WindowMoveKind move)
     : QObject(window), m_window(window), m_sendSysCommand(std::move(sendSysCommand)) {
     setObjectName(QStringLiteral("brevantSystemMenu"));
-    m_menu.AppendMenu(MF_STRING, SC_MOVE, "&Move");
+    // Move only where the platform can move the window (WindowMove.h).
+    if (move != WindowMoveKind::None) m_menu.AppendMenu(MF_STRING, SC_MOVE, "&Move");
     m_menu.AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    m_ownItems = static_cast<int>(m_menu.items().size());
     // Keys go to the focused control; the application's filter sees them all first.
     qApp->installEventFilter(this);
 }
@@ -28,8 +30,6 @@ SystemMenu* SystemMenu::of(const QWidget* window) {
 }
 
 namespace {
-constexpr int kOwnItems = 2;  // Move and Close
-
 QLineEdit* textField(QObject* object) { return qobject_cast<QLineEdit*>(object); }
 }  // namespace
 
@@ -57,7 +57,7 @@ QMenu* SystemMenu::open(const QPoint& globalPos) {
 
 void SystemMenu::appendProgramItems(QMenu& menu) {
     const std::vector<CMenu::Item>& items = m_menu.items();
-    for (std::size_t i = kOwnItems; i < items.size(); ++i) addItem(menu, items[i]);
+    for (std::size_t i = static_cast<std::size_t>(m_ownItems); i < items.size(); ++i) addItem(menu, items[i]);
 }
 
 bool SystemMenu::belongsToWindow(QObject* object) const {

@@ -10,8 +10,8 @@
 
 #include "core/ExceptionMessage.h"
 #include "core/ModuleNames.h"
-#include "win/KeyboardMove.h"
 #include "win/MessageBoxPresenter.h"
+#include "win/WindowMove.h"
 #include "win/SystemMenu.h"
 #include "win/WinApp.h"
 
@@ -83,7 +83,7 @@ std::intptr_t CWnd::WindowProc(const Message& msg) {
 
 std::intptr_t CWnd::DefWindowProc(const Message& msg) {
     if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE) return SendMessage(WM_CLOSE);
-    if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_MOVE) startKeyboardMove(m_hWnd);
+    if (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_MOVE) startWindowMove(m_hWnd);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // F1 and the manual: in every window the help key hands the launcher the program's manual at
 // the section of what is in front, and the built manual holds each of those sections.
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -24,17 +25,20 @@ struct TopicCase {
     int field;         // the field to type into, 0 for none
     const char* text;  // typed there; Enter then refuses it
     bool about;        // F1 in the About box
+    int button;        // F1 in the file dialog this button opens, 0 for none
     std::uint32_t topic;
     friend void PrintTo(const TopicCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const TopicCase kTopics[] = {
-    {"Editor", 0, "", false, 0x20066},
-    {"AboutBox", 0, "", true, 0x20064},
-    {"TitleTooLong", IDC_TITLE_NAME, "abcdefghijklmnopqrstuvwxyz0123456789", false, 0x3F114},
-    {"ByteOutOfRange", IDC_HW_TYPE, "300", false, 0x3F116},
-    {"NotAPositiveInteger", IDC_CUSTOMER_ID, "abc", false, 0x3F117},
-    {"NotAnInteger", IDC_JPEG_ADDR, "1.5", false, 0x3F110},
+    {"Editor", 0, "", false, 0, 0x20066},
+    {"AboutBox", 0, "", true, 0, 0x20064},
+    {"OpenFileDialog", 0, "", false, IDC_OPEN, 0x27000},
+    {"SaveAsFileDialog", 0, "", false, IDC_SAVE_AS, 0x27000},
+    {"TitleTooLong", IDC_TITLE_NAME, "abcdefghijklmnopqrstuvwxyz0123456789", false, 0, 0x3F114},
+    {"ByteOutOfRange", IDC_HW_TYPE, "300", false, 0, 0x3F116},
+    {"NotAPositiveInteger", IDC_CUSTOMER_ID, "abc", false, 0, 0x3F117},
+    {"NotAnInteger", IDC_JPEG_ADDR, "1.5", false, 0, 0x3F110},
 };
 
 class ManualTopics : public ShellFixture, public testing::WithParamInterface<TopicCase> {
@@ -62,6 +66,14 @@ TEST_P(ManualTopics, F1HandsTheLauncherTheManualAtTheTopicOfTheWindowInFront) {
                 QTest::keyClick(about.windowHandle(), Qt::Key_Escape);
             });
             dlg.DeliverMessage(WM_SYSCOMMAND, IDM_ABOUT);
+        } else if (c.button) {
+            // The production file dialog, as the button opens it.
+            handleNextFileDialog([&](QFileDialog& dialog) {
+                QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
+                QTest::keyClick(dialog.windowHandle(), Qt::Key_F1, Qt::ShiftModifier);
+                dialog.reject();
+            });
+            dlg.DeliverMessage(WM_COMMAND, static_cast<unsigned>(c.button));
         } else if (c.field) {
             // As the program sets it: a typed title stops at 31 characters.
             dlg.setFieldText(c.field, c.text);
@@ -86,8 +98,15 @@ TEST_P(ManualTopics, TheBuiltManualHoldsTheTopicsSection) {
     std::ifstream in(kBuiltManual, std::ios::binary);
     ASSERT_TRUE(in) << kBuiltManual;
     const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::regex section("\\bid=[\"']" + helpTopicAnchor(GetParam().topic) + "[\"']");
-    EXPECT_TRUE(std::regex_search(html, section)) << "no section " << helpTopicAnchor(GetParam().topic);
+    const std::string anchor = helpTopicAnchor(GetParam().topic);
+    const std::regex section("\\bid=[\"']" + anchor + "[\"']");
+    EXPECT_TRUE(std::regex_search(html, section)) << "no section " << anchor;
+    // F1 opens the topic's own page, which forwards to the section.
+    const std::string page = helpTopicPage(kBuiltManual, GetParam().topic);
+    ASSERT_NE(page, kBuiltManual) << "no page " << anchor << ".html beside the manual";
+    std::ifstream pageIn(page, std::ios::binary);
+    const std::string pageHtml{std::istreambuf_iterator<char>(pageIn), std::istreambuf_iterator<char>()};
+    EXPECT_NE(pageHtml.find("url=index.html#" + anchor + "\""), std::string::npos) << page;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ManualTopics, testing::ValuesIn(kTopics),

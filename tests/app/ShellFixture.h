@@ -34,7 +34,7 @@ public:
     bool starts = true;
     std::vector<std::uint32_t> topics;
     std::vector<std::string> files;
-    bool launch(const std::string& manual, std::uint32_t topic) override {
+    bool launch(const std::string& manual, std::uint32_t topic, std::function<void()>) override {
         files.push_back(manual);
         topics.push_back(topic);
         return starts;

@@ -16,13 +16,17 @@ head -c 51 "$files/record.cfg" >"$files/short.cfg"
 { head -c 48 "$files/record.cfg"; printf '\0\0\0\0'; } >"$files/checksum.cfg"
 mkfifo "$files/fifo.cfg"
 
-# What the X selection holds now (empty when nothing is selected anywhere).
-selection() { timeout 5 xclip -o -selection "$1" 2>/dev/null || true; }
-# Selects the whole text of the field with the focus.
-select_field() {
+# Whether the field with the focus shows exactly $1, read as a person copies it: a "#" typed
+# at its end, then the whole text selected. The selection holds "$1#" once the editor has
+# handled those keys, also for an empty field; it is waited for, never assumed.
+field_shows() {
+  xdotool key End
+  xdotool type '#'
   xdotool key ctrl+a
-  sleep 0.2
+  wanted_selection="$1#"
+  poll 30 selection_is_wanted
 }
+shown_text() { local text; text=$(selection); echo "${text%#}"; }
 
 check() {
   local name=$1 message=$2 shown=$3 title=$4 customer=$5
@@ -35,42 +39,28 @@ check() {
   if [[ -n $message ]]; then
     local box
     box=$(window_named "Brevant") || fail "$name: no message box"
-    local info x y
-    info=$(xwininfo -id "$box")
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    # The text stands right of the icon, level with its middle.
-    xdotool mousemove $((x + 66)) $((y + 19)) click --repeat 3 --delay 80 1
-    sleep 0.2
-    [[ $(selection primary) == "$message" ]] || fail "$name: the box says '$(selection primary)', not '$message'"
+    # xdotool's search ignores case; the caption is exactly the program's name.
+    [[ $(xdotool getwindowname "$box") == Brevant ]] || fail "$name: the box is captioned '$(xdotool getwindowname "$box")'"
+    box_says "$box" "$message" || fail "$name: the box says '$(selection)', not '$message'"
     screenshot "open-$name"
     xdotool key Return
-    poll 5 sh -c '! xdotool search --onlyvisible --name "^Brevant\$" >/dev/null 2>&1' || fail "$name: the box stayed"
+    poll 30 gone Brevant || fail "$name: the box stayed"
   else
-    sleep 0.5
-    if window_exists "Brevant"; then fail "$name: a message box for a good record"; fi
     screenshot "open-$name"
   fi
-  xdotool windowfocus --sync "$editor"
-  # Input File has the focus; then Title Name and Customer ID in tab order.
-  select_field
-  local input
-  input=$(selection primary)
-  if [[ $shown == yes ]]; then
-    [[ $input == "$file" ]] || fail "$name: Input File shows '$input', not the file"
-  else
-    [[ $input != "$file" ]] || fail "$name: Input File shows the file"
-  fi
+  poll 30 is_active "$editor" || fail "$name: the editor does not have the keyboard"
+  # Input File has the focus; then Title Name and Customer ID in tab order. A message box
+  # that a good record should not have shown would take these keys instead.
+  local input=
+  [[ $shown == yes ]] && input=$file
+  field_shows "$input" || fail "$name: Input File shows '$(shown_text)', not '$input'"
   xdotool key Tab Tab Tab Tab Tab
-  select_field
-  if [[ -n $title ]]; then
-    [[ $(selection primary) == "$title" ]] || fail "$name: Title Name shows '$(selection primary)', not '$title'"
-  fi
+  field_shows "$title" || fail "$name: Title Name shows '$(shown_text)', not '$title'"
   xdotool key Tab
-  select_field
-  [[ $(selection primary) == "$customer" ]] || fail "$name: Customer ID shows '$(selection primary)', not '$customer'"
+  field_shows "$customer" || fail "$name: Customer ID shows '$(shown_text)', not '$customer'"
+  if window_exists "Brevant"; then fail "$name: a message box for a good record"; fi
   xdotool key Escape
-  timeout 10 tail --pid="$app_pid" -f /dev/null || fail "$name: still running after Escape"
+  process_gone "$app_pid" || fail "$name: still running after Escape"
   wait "$app_pid" || true
 }
 
@@ -79,4 +69,10 @@ check short.cfg "Length Error!" yes "" 0
 check checksum.cfg "check data error!" yes "" 0
 check missing.cfg "abort!" no "" 0
 check fifo.cfg "abort!" no "" 0
-echo "FILE opened as Open opens it: a record, wrong length, bad checksum, missing, FIFO"
+# Started as `brevant`, the link the package installs: the program is still Brevant (its boxes
+# are captioned so) and finds its record.
+mkdir "$work/bin"
+ln -s "$program" "$work/bin/brevant"
+program=$work/bin/brevant
+check short.cfg "Length Error!" yes "" 0
+echo "FILE opened as Open opens it: a record, wrong length, bad checksum, missing, FIFO; as brevant too"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -37,6 +39,19 @@ std::vector<std::string> templateTexts(int id) {
     return texts;
 }
 
+// The file types the file dialog offers, as it shows them.
+std::vector<std::string> fileTypes() {
+    std::vector<std::string> descriptions;
+    const std::string filter = kRecordFileFilter;
+    for (std::size_t start = 0, n = 0; start < filter.size(); ++n) {
+        const std::size_t bar = filter.find('|', start);
+        if (bar == start) break;  // the empty field that ends the list
+        if (n % 2 == 0) descriptions.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return descriptions;
+}
+
 struct TopicCase {
     const char* name;
     std::uint32_t topic;
@@ -50,6 +65,7 @@ std::vector<TopicCase> topicCases() {
     return {
         {"Editor", HID_BASE_RESOURCE + IDD_CONFIG_EDITOR, editorWords},
         {"AboutBox", HID_BASE_RESOURCE + IDD_ABOUT, templateTexts(IDD_ABOUT)},
+        {"FileDialog", HID_BASE_RESOURCE + AFX_IDD_FILE_DIALOG, fileTypes()},
         {"FailedToLaunchHelp", HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP, message(AFX_IDP_FAILED_TO_LAUNCH_HELP)},
         {"ParseInt", HID_BASE_PROMPT + AFX_IDP_PARSE_INT, message(AFX_IDP_PARSE_INT)},
         {"ParseStringSize",
@@ -101,6 +117,36 @@ TEST(Manual, ExplainsEveryMessageTheProgramShows) {
 TEST(Manual, FetchesNothingAndRunsNoScript) {
     for (const char* pattern : {"<script", "<link", "<iframe", "<img", "src=", "url(", "@import", "http:", "https:"})
         EXPECT_EQ(manual().find(pattern), std::string::npos) << "the manual holds " << pattern;
+}
+
+// What F1 opens: a page per topic beside the manual that forwards, without a script, to the
+// topic's section; one for every topic section and none for a topic the manual lacks.
+TEST(Manual, EveryTopicSectionHasAPageThatForwardsToIt) {
+    const std::string folder = std::string(BREVANT_MANUAL).substr(0, std::string(BREVANT_MANUAL).rfind('/') + 1);
+    std::map<std::string, std::string> headings;  // by topic id
+    std::set<std::string> sections, pages;
+    static const std::regex topicHeading(R"re(<h[1-6] id="(topic-[0-9a-f]+)"[^>]*>([^<]*)</h)re");
+    const std::string& html = manual();
+    for (std::sregex_iterator it(html.begin(), html.end(), topicHeading), end; it != end; ++it) {
+        sections.insert((*it)[1]);
+        headings[(*it)[1]] = (*it)[2];
+    }
+    ASSERT_GE(sections.size(), 7u);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("topic-", 0) == 0) pages.insert(name.substr(0, name.size() - 5));
+    }
+    EXPECT_EQ(pages, sections);
+    for (const std::string& id : sections) {
+        const std::string page = readTextFile(folder + id + ".html");
+        const std::string target = "index.html#" + id;
+        EXPECT_NE(page.find("<meta http-equiv=\"refresh\" content=\"0; url=" + target + "\">"), std::string::npos)
+            << id << ".html does not forward to " << target;
+        EXPECT_NE(page.find("<a href=\"" + target + "\">"), std::string::npos) << id << ".html has no link to it";
+        EXPECT_NE(page.find("<title>" + headings[id] + " - "), std::string::npos) << id << ".html is not titled so";
+        for (const char* pattern : {"<script", "<link", "<iframe", "<img", "src=", "http:", "https:"})
+            EXPECT_EQ(page.find(pattern), std::string::npos) << id << ".html holds " << pattern;
+    }
 }
 
 TEST(Manual, EveryLinkReachesASection) {

@@ -148,6 +148,34 @@ TEST_F(EditorFiles, PathsWithNonAsciiNamesAreShownAndUsedAsUtf8) {
     EXPECT_EQ(dlg.state().m_inputPath, file);
 }
 
+// Names that are not UTF-8: shown with their other bytes escaped, and the exact bytes kept,
+// also when the fields are taken back (Enter, Save as) and when a shown path is edited.
+TEST_F(EditorFiles, PathsThatAreNotUtf8AreShownEscapedAndKeptExactly) {
+    const std::string folder = m_dir.path().toStdString();
+    const std::string file = folder + "/caf\xE9.cfg", other = folder + "/dir\xFF-\x1B[2J.cfg";
+    ScriptedChooser chooser({file, file, other});
+    RecordingBoxes boxes;
+    runModal(dlg, [&] {
+        auto shown = [&](int id) { return edit(id)->text().toStdString(); };
+        QTest::mouseClick(button(IDC_SAVE_AS), Qt::LeftButton);
+        QTest::mouseClick(button(IDC_OPEN), Qt::LeftButton);
+        EXPECT_EQ(shown(IDC_OUTPUT_FILE), folder + "/caf\\xE9.cfg");
+        EXPECT_EQ(shown(IDC_INPUT_FILE), folder + "/caf\\xE9.cfg");
+        // Save as takes the fields first: the paths come back as the same bytes.
+        QTest::mouseClick(button(IDC_SAVE_AS), Qt::LeftButton);
+        EXPECT_EQ(dlg.state().m_inputPath, file);
+        EXPECT_EQ(dlg.state().m_outputPath, other);
+        EXPECT_EQ(shown(IDC_OUTPUT_FILE), folder + "/dir\\xFF-\\x1B[2J.cfg");
+        // A path typed with an escape is that byte.
+        edit(IDC_INPUT_FILE)->setText(QStringLiteral("/tmp/na\\xEFve"));
+        EXPECT_TRUE(dlg.takeState());
+        EXPECT_EQ(dlg.state().m_inputPath, "/tmp/na\xEFve");
+    });
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(readFile(file).size(), 52u);
+    EXPECT_EQ(readFile(other).size(), 52u);
+}
+
 TEST_F(EditorFiles, AFileErrorIsReportedWithStopIconAndTheDialogStaysOpen) {
     ScriptedChooser chooser({std::string("/dev/full")});
     const int code = runModal(dlg, [&] {

@@ -105,10 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_shared<SaveAsScenario>(SavePath::replace, "SaveAsReplacingFile"),
                       std::make_shared<SaveAsScenario>(SavePath::link, "SaveAsThroughLink"),
                       std::make_shared<SaveAsScenario>(SavePath::named, "SaveAsWithoutUnnamedFiles"),
+                      std::make_shared<SaveAsScenario>(SavePath::noHardLinks, "SaveAsWithoutHardLinks"),
                       std::make_shared<SaveAsScenario>(SavePath::metadata, "SaveAsKeepingAclAndAttributes"),
                       std::make_shared<SaveAsScenario>(SavePath::hardLinks, "SaveAsInPlaceForHardLinks"),
                       std::make_shared<SaveAsScenario>(SavePath::refusedFolder, "SaveAsInPlaceInRefusingFolder"),
-                      std::make_shared<SaveAsScenario>(SavePath::refusedRename, "SaveAsInPlaceAfterRefusedRename")),
+                      std::make_shared<SaveAsScenario>(SavePath::refusedRename, "SaveAsInPlaceAfterRefusedRename"),
+                      std::make_shared<SaveAsScenario>(SavePath::bindMounted, "SaveAsInPlaceForBindMountedFile")),
     [](const auto& info) { return std::string(info.param->name()); });
 
 }  // namespace

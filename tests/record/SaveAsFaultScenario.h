@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Save as under the fault sweep, on each path a save can take: a new file (also through a
-// dangling link), a replaced one (directly, through a link, a dangling link, without unnamed files, with an ACL and an
-// attribute), and the in-place writes (hard links, a folder refusing new files, a
-// refused rename). Whatever the ending, the old file is whole with every link joined
+// dangling link), a replaced one (directly, through a link, a dangling link, without unnamed
+// files, with unnamed files but no hard links, with an ACL and an attribute), and the
+// in-place writes (hard links, a folder refusing new files, a rename refused in a sticky
+// folder or for a bind-mounted file). Whatever the ending, the old file is whole with every link joined
 // and its metadata, or the new record is in place and nothing is wider than before;
 // no temporary file is left.
 #pragma once
@@ -15,7 +16,19 @@
 #include "FaultSweep.h"
 #include "support/PosixAcl.h"
 
-enum class SavePath { newFile, replace, link, danglingLink, named, metadata, hardLinks, refusedFolder, refusedRename };
+enum class SavePath {
+    newFile,
+    replace,
+    link,
+    danglingLink,
+    named,
+    noHardLinks,
+    metadata,
+    hardLinks,
+    refusedFolder,
+    refusedRename,
+    bindMounted
+};
 
 inline constexpr const char* kAclName = kAccessAclName;
 
@@ -52,8 +65,10 @@ public:
     }
     void configure(FaultySystemCalls& calls) const override {
         if (m_pathKind == SavePath::named) calls.withoutUnnamedFiles();
+        if (m_pathKind == SavePath::noHardLinks) calls.withoutHardLinks();
         if (m_pathKind == SavePath::refusedFolder) calls.refuseNewFiles();
         if (m_pathKind == SavePath::refusedRename) calls.refuseRename();
+        if (m_pathKind == SavePath::bindMounted) calls.refuseRename(EBUSY);
     }
     void run(EditorState& state, FakeEditorWindow& window) override { OnSaveAs(state, window); }
 
@@ -62,10 +77,14 @@ public:
         case Call::write:
         case Call::ftruncate:
         case Call::pwrite: return true;
-        case Call::fsync: return !(folderSync(f) && f.osError == EINVAL);      // EINVAL: folders cannot be synced
-        case Call::pread: return m_pathKind == SavePath::refusedRename;        // elsewhere read when opening
-        case Call::linkat: return f.osError != ENOENT && f.osError != EEXIST;  // another way, another name
-        case Call::renameat: return !(existing() && (f.osError == EPERM || f.osError == EACCES));
+        case Call::fsync: return !(folderSync(f) && f.osError == EINVAL);  // EINVAL: folders cannot be synced
+        case Call::pread:
+            return renameRefused();  // elsewhere read when opening
+        // Another way, another name, or a named file where links are refused.
+        case Call::linkat: return f.osError != ENOENT && f.osError != EEXIST && !withoutHardLinks(f.osError);
+        case Call::renameat:  // a refused rename writes in place
+            return !(existing() &&
+                     (f.osError == EPERM || f.osError == EACCES || f.osError == EBUSY || f.osError == EXDEV));
         case Call::close: return f.nth == temporaryClose(dryRun);
         default: return false;
         }
@@ -93,15 +112,15 @@ public:
             break;
         case Outcome::fileError: {
             // Where the fault leaves no way around a refused rename, the refusal is the error.
-            const int osError =
-                m_pathKind == SavePath::refusedRename && run.error->GetOsError() == EPERM ? EPERM : f.osError;
+            const int refusal = m_pathKind == SavePath::bindMounted ? EBUSY : EPERM;
+            const int osError = renameRefused() && run.error->GetOsError() == refusal ? refusal : f.osError;
             EXPECT_EQ(run.error->GetCause(), CFileException::ErrnoToCause(osError));
             EXPECT_EQ(run.error->GetOsError(), osError);
             // A failed write names the file by its full path; finishing it names none.
-            EXPECT_EQ(run.error->what(), CFileException::CauseText(CFileException::ErrnoToCause(osError),
-                                                                   f.call == Call::write ? m_path : ""));
+            EXPECT_EQ(run.error->what(),
+                      CFileException::CauseText(CFileException::ErrnoToCause(osError), commandsWrite(f) ? m_path : ""));
         }
-            if (f.call == Call::write) {
+            if (commandsWrite(f)) {
                 EXPECT_EQ(window.calls, throughWrite);
                 EXPECT_EQ(window.fields, fieldsBefore);
             } else {
@@ -124,15 +143,26 @@ public:
 
 private:
     bool existing() const { return m_pathKind != SavePath::newFile && m_pathKind != SavePath::danglingLink; }
-    bool inPlace() const {
-        return m_pathKind == SavePath::hardLinks || m_pathKind == SavePath::refusedFolder ||
-               m_pathKind == SavePath::refusedRename;
+    // The command's own write (CFile::Write), as opposed to one Close makes: without hard
+    // links the bytes are written once more, to a named file.
+    bool commandsWrite(const Fault& f) const {
+        return f.call == Call::write && (m_pathKind != SavePath::noHardLinks || f.nth == 1);
     }
-    // A replacement syncs the file (fsync #1), then its folder (fsync #2).
-    bool folderSync(const Fault& f) const { return f.call == Call::fsync && f.nth == 2 && !inPlace(); }
+    bool renameRefused() const { return m_pathKind == SavePath::refusedRename || m_pathKind == SavePath::bindMounted; }
+    bool inPlace() const {
+        return m_pathKind == SavePath::hardLinks || m_pathKind == SavePath::refusedFolder || renameRefused();
+    }
+    // A replacement syncs the file (fsync #1), then its folder (fsync #2). Without hard links
+    // the unnamed file synced first cannot be named: a named one is synced second.
+    bool folderSync(const Fault& f) const {
+        const int nth = m_pathKind == SavePath::noHardLinks ? 3 : 2;
+        return f.call == Call::fsync && f.nth == nth && !inPlace();
+    }
+    // The close of the temporary file that replaces the target: the last one closed (without
+    // hard links, an unnamed one that could not be named is dropped before it).
     static int temporaryClose(const FaultySystemCalls& dryRun) {
         const std::vector<std::string>& closed = dryRun.closed();
-        for (std::size_t i = 0; i < closed.size(); ++i)
+        for (std::size_t i = closed.size(); i-- > 0;)
             if (isTemporary(closed[i])) return static_cast<int>(i) + 1;
         return -1;
     }
@@ -141,7 +171,8 @@ private:
         const bool metadataCall = f.call == Call::fchown || f.call == Call::fchmod || f.call == Call::flistxattr ||
                                   f.call == Call::fgetxattr || f.call == Call::fsetxattr ||
                                   f.call == Call::fremovexattr;
-        return metadataCall && f.osError != EIO;
+        // Metadata that does not fit, or an I/O error, fails the save instead.
+        return metadataCall && f.osError != EIO && f.osError != ENOSPC && f.osError != EDQUOT && f.osError != E2BIG;
     }
 
     // The folder now. A temporary name that could not be removed is the one thing its

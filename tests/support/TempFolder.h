@@ -18,6 +18,39 @@
 #include <string>
 #include <vector>
 
+// Removes everything below the folder `fd` without naming any path longer than one name,
+// so that folders deeper than PATH_MAX go too (std::filesystem::remove_all cannot).
+inline void removeBelow(int fd) {
+    DIR* dir = ::fdopendir(::dup(fd));
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (::unlinkat(fd, name.c_str(), 0) == 0) continue;
+        const int below = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (below >= 0) {
+            removeBelow(below);
+            ::close(below);
+        }
+        ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
+    }
+    ::closedir(dir);
+}
+
+// Makes `depth` folders named `name`, each in the one before, below the folder `top`;
+// returns the deepest, open (or -1).
+inline int makeDeepFolder(const std::string& top, const std::string& name, int depth) {
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < depth && fd >= 0; ++i) {
+        const int next = ::mkdirat(fd, name.c_str(), 0700) == 0
+                             ? ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                             : -1;
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
 class TempFolder {
 public:
     // Where the folder is made: the temporary folder, or memory (/dev/shm, where it is a
@@ -32,6 +65,11 @@ public:
         m_path = pattern;
     }
     ~TempFolder() {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {  // however deep a test made it
+            removeBelow(fd);
+            ::close(fd);
+        }
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }

@@ -85,6 +85,7 @@ inline pid_t spawnCfg(const std::vector<std::string>& args, const posix_spawn_fi
 struct ProcessSetup {
     std::string input;                   // written to its standard input, a pipe
     std::string folder;                  // its working folder; empty: the test's
+    int folderFd = -1;                   // or its working folder as an open descriptor (however deep)
     bool stdoutReaderGone = false;       // standard output a pipe nobody reads any more
     bool inheritIgnoredSigpipe = false;  // SIGPIPE ignored, as some launchers leave it
 };
@@ -147,6 +148,7 @@ protected:
             posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (!setup.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, setup.folder.c_str());
+        if (setup.folderFd >= 0) posix_spawn_file_actions_addfchdir_np(&actions, setup.folderFd);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         sigset_t defaults;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // brevant-cfg's saves as a crash, an interruption or another user would meet them: a
 // record killed at a random moment is the old or the new one, an interrupted save
-// leaves no temporary file, a link planted by another user is not followed (exit 73).
+// leaves no temporary file, what killed saves left the next save removes, a link planted
+// by another user is not followed (exit 73).
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -251,6 +252,28 @@ TEST_F(CfgKilledBatch, EveryFileIsOldOrNewAndEveryReportedLineHolds) {
     EXPECT_GT(killed, 10) << "the kills came too late to test anything";
     RecordProperty("killed", killed);
     RecordProperty("leftovers", kept);
+}
+
+// kill -9 at random moments, again and again, nothing cleared in between; then one more save.
+TEST_F(CfgSaveSafetyTest, KillStormThenOneMoreSaveLeavesNoTemporaryFile) {
+    const std::string file = writeRecord("a.cfg", exampleValues());
+    const auto span = saveTime(file) * 3 / 2;
+    std::mt19937 random(54321);
+    std::size_t mostLeft = 0;
+    for (int round = 0; round < 150; ++round) {
+        const pid_t pid = start({"set", file, "--style", std::to_string(round)});
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (span.count() + 1)));
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+        mostLeft = std::max(mostLeft, leftovers({"a.cfg"}).size());
+    }
+    RecordProperty("most_left_at_once", static_cast<int>(mostLeft));
+    const CfgResult last = run({"set", file, "--style", "200"});
+    ASSERT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(leftovers({"a.cfg"}), std::vector<std::string>{});
+    ConfigValues expected = exampleValues();
+    expected.style = 200;
+    EXPECT_EQ(readWholeFile(file), storedRecord(expected));
 }
 
 TEST_F(CfgSaveSafetyTest, ALinkPlantedByAnotherUserInAStickyFolderIsNotFollowed) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Files that cannot be replaced are written in place, and never left with less than
 // their old bytes: hard links over a file-size limit, a sticky folder of another user,
-// a folder without write permission, a writer abandoned half way.
+// a folder without write permission, a file mounted over another (a refused rename), a
+// writer abandoned half way.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include "core/File.h"
+#include "support/FaultySystemCalls.h"
 #include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
@@ -159,5 +161,43 @@ TEST_F(FileInPlaceTest, WritableFileInAnotherUsersStickyFolderIsWrittenInPlace) 
     EXPECT_EQ(statOf(path).st_mode & 07777, 0666u);
     EXPECT_EQ(sortedNames(), std::vector<std::string>{"a.cfg"});
 }
+
+struct RefusedRename {
+    const char* name;
+    int osError;
+    bool inPlace;  // else the save fails and the old file stays
+};
+
+void PrintTo(const RefusedRename& c, std::ostream* os) { *os << c.name; }
+
+class FileRenameRefused : public FileInPlaceTest, public ::testing::WithParamInterface<RefusedRename> {};
+
+// The kernel refuses to rename over a file mounted over another one (EBUSY; EXDEV across
+// mounts), as containers mount a single configuration file, and over another user's file
+// in a sticky folder (EPERM).
+TEST_P(FileRenameRefused, IsWrittenInPlaceWhereTheRefusalIsTheFilesOwn) {
+    const RefusedRename& c = GetParam();
+    const std::string path = folder.path("a.cfg");
+    writeBytes(path, kOld);
+    const ino_t inode = statOf(path).st_ino;
+    FaultySystemCalls calls;
+    calls.refuseRename(c.osError);
+    {
+        ScopedSystemCalls scoped(calls);
+        EXPECT_EQ(save(path, kNew), c.inPlace ? 0 : c.osError);
+    }
+    EXPECT_EQ(readBytes(path), c.inPlace ? kNew : kOld);
+    EXPECT_EQ(statOf(path).st_ino, inode);
+    EXPECT_EQ(sortedNames(), std::vector<std::string>{"a.cfg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(CFile, FileRenameRefused,
+                         ::testing::Values(RefusedRename{"StickyFolder", EPERM, true},
+                                           RefusedRename{"DeniedRename", EACCES, true},
+                                           RefusedRename{"FileMountedOverTheTarget", EBUSY, true},
+                                           RefusedRename{"TargetOnAnotherMount", EXDEV, true},
+                                           RefusedRename{"IoError", EIO, false},
+                                           RefusedRename{"FullDisk", ENOSPC, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

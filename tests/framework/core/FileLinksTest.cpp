@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LinkCase{"PlantedByAnotherUserInStickyFolder", 01777, false, true, false, false},
                       LinkCase{"PlantedOnTheWayInStickyFolder", 01777, false, true, true, false},
                       LinkCase{"OwnLinkInStickyFolder", 01777, false, false, false, true},
+                      LinkCase{"SaversOwnLinkInAnotherUsersStickyFolder", 01777, true, false, false, true},
                       LinkCase{"FolderOwnersLinkInStickyFolder", 01777, true, true, false, true},
                       LinkCase{"AnotherUsersLinkInFolderWithoutStickyBit", 0777, false, true, false, true},
                       LinkCase{"AnotherUsersLinkInStickyFolderOnlyTheOwnerWrites", 01755, false, true, false, true}),

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // A replaced file keeps its metadata where the user may keep it, and never comes back
-// more open than it was: ACL, user attributes, mode, owner and group.
+// more open than it was: ACL, user attributes, mode (set-id and sticky bits too), owner
+// and group. Only a refusal narrows it; metadata that does not fit fails the save.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include "core/File.h"
+#include "support/FaultySystemCalls.h"
 #include "support/OtherUser.h"
 #include "support/PosixAcl.h"
 #include "support/TempFolder.h"
@@ -119,6 +121,79 @@ TEST_P(FileGroup, KeptWhereAllowedElseItsBitsGo) {
 INSTANTIATE_TEST_SUITE_P(CFile, FileGroup,
                          ::testing::Values(GroupCase{"MemberKeepsTheGroup", true, 0, 0666},
                                            GroupCase{"OutsiderDropsTheGroupBits", false, 1, 0606}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FileMode : public FileMetadataTest, public ::testing::WithParamInterface<mode_t> {};
+
+TEST_P(FileMode, SetIdAndStickyBitsAreKept) {
+    const std::string path = oldFile(GetParam());
+    ASSERT_EQ(statOf(path).st_mode & 07777, GetParam()) << "the file system did not take the mode";
+    ASSERT_EQ(save(path), 0);
+    EXPECT_EQ(readBytes(path), (Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(statOf(path).st_mode & 07777, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(CFile, FileMode, ::testing::Values(04755, 02750, 01644, 07700),
+                         [](const auto& info) { return "Mode0" + std::to_string(info.param / 512) + "xxx"; });
+
+struct MetadataFault {
+    const char* name;
+    Call call;
+    int osError;
+    bool saves;  // a refusal: the save goes on with less
+};
+
+void PrintTo(const MetadataFault& c, std::ostream* os) { *os << c.name; }
+
+class FileMetadataFault : public FileMetadataTest, public ::testing::WithParamInterface<MetadataFault> {};
+
+TEST_P(FileMetadataFault, OnlyARefusalNarrowsTheMetadata) {
+    const MetadataFault& c = GetParam();
+    const std::string path = oldFile(0640);
+    if (::setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0) GTEST_SKIP() << "no user attributes here";
+    const struct ::stat before = statOf(path);
+    FaultySystemCalls calls;
+    calls.failOn(c.call, c.osError);
+    int result = 0;
+    {
+        ScopedSystemCalls scoped(calls);
+        CFile file;
+        CFileException error;
+        if (file.Open(path.c_str(), kWrite, &error)) {
+            file.Write("new", 3);
+            file.Close();
+        } else {
+            result = error.GetOsError();
+        }
+    }
+    ASSERT_TRUE(calls.fired());
+    std::vector<std::string> names = folder.names();
+    EXPECT_EQ(names, std::vector<std::string>{"a.cfg"});
+    if (c.saves) {
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(readBytes(path), (Bytes{'n', 'e', 'w'}));
+        EXPECT_EQ(statOf(path).st_mode & 07777 & ~mode_t{0640}, 0u) << "wider";
+        return;
+    }
+    EXPECT_EQ(result, c.osError) << "the save went on without what did not fit";
+    EXPECT_EQ(readBytes(path), Bytes(52, 0x11));
+    EXPECT_EQ(statOf(path).st_ino, before.st_ino);
+    EXPECT_EQ(statOf(path).st_mode, before.st_mode);
+    EXPECT_EQ(attribute(path, "user.note"), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(CFile, FileMetadataFault,
+                         ::testing::Values(MetadataFault{"AttributeOnAFullDisk", Call::fsetxattr, ENOSPC, false},
+                                           MetadataFault{"AttributeOverQuota", Call::fsetxattr, EDQUOT, false},
+                                           MetadataFault{"AttributeTooBig", Call::fsetxattr, E2BIG, false},
+                                           MetadataFault{"AttributeIoError", Call::fsetxattr, EIO, false},
+                                           MetadataFault{"AttributeRefused", Call::fsetxattr, EPERM, true},
+                                           MetadataFault{"AttributeDenied", Call::fsetxattr, EACCES, true},
+                                           MetadataFault{"AttributesUnsupported", Call::fsetxattr, ENOTSUP, true},
+                                           MetadataFault{"ModeOnFatThroughFuse", Call::fchmod, ENOSYS, true},
+                                           MetadataFault{"ModeOnFat", Call::fchmod, EPERM, true},
+                                           MetadataFault{"ModeIoError", Call::fchmod, EIO, false},
+                                           MetadataFault{"ListOnFatThroughFuse", Call::flistxattr, ENOSYS, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

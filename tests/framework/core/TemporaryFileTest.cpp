@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// An interrupted save leaves no temporary file: SIGINT, SIGTERM and SIGHUP remove the
-// name of a save in progress and still end the process as the signal would.
+// An interrupted save leaves no temporary file: every catchable signal that ends a process
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGXCPU, SIGXFSZ, the real-time
+// ones, ...) removes the name of a save in progress and still ends the process as the
+// signal would. A signal the process ignores or handles itself stays so.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +43,8 @@ TEST_P(InterruptedSave, RemovesTheTemporaryFileAndEndsAsTheSignalWould) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ready[0]);
+        const rlimit noCore{0, 0};  // SIGQUIT, SIGABRT, SIGXCPU... would dump one
+        ::setrlimit(RLIMIT_CORE, &noCore);
         removeTemporaryFilesOnInterrupt();
         FaultySystemCalls calls;
         calls.withoutUnnamedFiles();  // a named temporary file lives for the whole save
@@ -64,9 +69,20 @@ TEST_P(InterruptedSave, RemovesTheTemporaryFileAndEndsAsTheSignalWould) {
     EXPECT_EQ(readBytes(path), Bytes(52, 0x11));
 }
 
+// The faults a program raises on itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP) are
+// covered too, but sanitizers take them first; they are left out here.
 INSTANTIATE_TEST_SUITE_P(TemporaryFile, InterruptedSave,
                          ::testing::Values(Interruption{"Interrupt", SIGINT}, Interruption{"Terminate", SIGTERM},
-                                           Interruption{"HangUp", SIGHUP}),
+                                           Interruption{"HangUp", SIGHUP}, Interruption{"Quit", SIGQUIT},
+                                           Interruption{"Abort", SIGABRT}, Interruption{"Alarm", SIGALRM},
+                                           Interruption{"User1", SIGUSR1}, Interruption{"User2", SIGUSR2},
+                                           Interruption{"BrokenPipe", SIGPIPE}, Interruption{"CpuLimit", SIGXCPU},
+                                           Interruption{"FileSizeLimit", SIGXFSZ},
+                                           Interruption{"VirtualAlarm", SIGVTALRM}, Interruption{"Profiling", SIGPROF},
+                                           Interruption{"Poll", SIGPOLL}, Interruption{"StackFault", SIGSTKFLT},
+                                           Interruption{"Power", SIGPWR}, Interruption{"BadSystemCall", SIGSYS},
+                                           Interruption{"FirstRealTime", SIGRTMIN},
+                                           Interruption{"LastRealTime", SIGRTMAX}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Medium {
@@ -156,6 +172,19 @@ TEST(TemporaryFile, IgnoredSignalStaysIgnored) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "SIGHUP ended a process that ignored it";
+}
+
+TEST(TemporaryFile, HandlerOfTheProgramsOwnStays) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGUSR1, [](int) { ::_exit(42); });
+        removeTemporaryFilesOnInterrupt();
+        ::raise(SIGUSR1);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42) << "the program's own handler was replaced";
 }
 
 }  // namespace

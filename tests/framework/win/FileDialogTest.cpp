@@ -9,6 +9,8 @@
 #include <QListView>
 #include <QTemporaryDir>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "win/FileDialog.h"
@@ -108,6 +110,48 @@ TEST_F(FileDialogs, SaveReplacesWithoutAQuestionAndAddsNoExtension) {
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetPathName(), m_dir.filePath("noext").toStdString());
+}
+
+// Qt lists no name that is not UTF-8 and holds none in its text; such a name is typed as
+// the fields show it, and the dialog then gives its exact bytes, also in a folder of such a
+// name. A name that exists as typed stays as it is.
+TEST_F(FileDialogs, ANameThatIsNotUtf8IsReachedByTypingItAsTheFieldsShowIt) {
+    const std::string folder = m_dir.path().toStdString();
+    const std::string latin1 = folder + "/caf\xE9.cfg";
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder + "/dir")));
+    for (const std::string& name : {latin1, folder + "/dir/\xFF.sdx", folder + "/lit\\x41.cfg"}) {
+        std::ofstream file(name);
+        file << "x";
+        ASSERT_TRUE(file) << name;
+    }
+    struct Case {
+        const char* typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"caf\\xE9.cfg", latin1},
+        {"caf\\xe9.cfg", latin1},
+        {"dir/\\xFF.sdx", folder + "/dir/\xFF.sdx"},
+        {"lit\\x41.cfg", folder + "/lit\\x41.cfg"},
+        {"new\\xE9.cfg", folder + "/new\xE9.cfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CFileDialog dialog(true, kFilter);
+        QStringList allListing;
+        handleNextFileDialog([&](QFileDialog& fd) {
+            fd.setDirectory(m_dir.path());
+            fd.selectNameFilter(fd.nameFilters().back());
+            waitFor([&] { return listed(fd).contains("a.cfg"); });
+            allListing = listed(fd);
+            typeName(fd, c.typed);
+            static_cast<QDialog&>(fd).accept();
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetPathName(), c.expected);
+        EXPECT_FALSE(allListing.join('|').contains(QStringLiteral("caf")))
+            << "Qt now lists it: show it as the fields do";
+    }
 }
 
 TEST_F(FileDialogs, CancelGivesNoPath) {

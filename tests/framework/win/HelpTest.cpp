@@ -12,14 +12,21 @@
 #include "res/resource.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
+#include <QUrl>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -31,14 +38,16 @@ struct Launch {
     bool waitCursor;
 };
 
-// Records each start; answers `starts`.
+// Records each start; answers `starts`, and keeps each report of a later failure.
 class RecordingLauncher : public HelpLauncher {
 public:
     bool starts = true;
     std::vector<Launch> launches;
-    bool launch(const std::string& manual, std::uint32_t topic) override {
+    std::vector<std::function<void()>> laterFailures;
+    bool launch(const std::string& manual, std::uint32_t topic, std::function<void()> failedLater) override {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         launches.push_back({manual, topic, cursor && cursor->shape() == Qt::WaitCursor});
+        laterFailures.push_back(std::move(failedLater));
         return starts;
     }
 };
@@ -133,6 +142,28 @@ TEST_F(HelpRun, FailureIsReportedAndHelpIsDeafWhileTheReportIsOpen) {
     EXPECT_EQ(failures, 1);
 }
 
+TEST_F(HelpRun, AViewerThatFailsLaterIsReportedOnceAtATime) {
+    int failures = 0;
+    AfxRunHelp(0x20066, [&] {
+        ++failures;
+        // While the report is open: F1 does nothing, and the viewer of a second F1 pressed
+        // before it, failing too, adds no second report.
+        AfxRunHelp(0x3F107, [&] { ++failures; });
+        launcher.laterFailures.at(1)();
+    });
+    AfxRunHelp(0x20064, [&] { ++failures; });
+    ASSERT_EQ(launcher.laterFailures.size(), 2u);
+    EXPECT_EQ(failures, 0) << "started viewers are not failures";
+
+    launcher.laterFailures.at(0)();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(launcher.launches.size(), 2u) << "F1 in the report started nothing";
+
+    // Once the report has gone, a later failure is reported again.
+    launcher.laterFailures.at(1)();
+    EXPECT_EQ(failures, 2);
+}
+
 TEST_F(HelpRun, ReportThatThrowsStillReopensHelp) {
     launcher.starts = false;
     EXPECT_THROW(AfxRunHelp(0x20066, [] { throw std::runtime_error("box failed"); }), std::runtime_error);
@@ -140,51 +171,136 @@ TEST_F(HelpRun, ReportThatThrowsStillReopensHelp) {
     EXPECT_EQ(launcher.launches.size(), 2u);
 }
 
+// The children of this process that have ended and not been reaped.
+int zombieChildren() {
+    int zombies = 0;
+    const QString self = QString::number(::getpid());
+    for (const QFileInfo& entry : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(entry.filePath() + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // pid (comm) state ppid ...: the name may hold blanks, so read after its ")".
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] == "Z" && fields[1] == self.toLatin1()) ++zombies;
+    }
+    return zombies;
+}
+
+// An opener script in a temporary folder: `body` runs in sh with the URL as $1.
+class OpenerScript {
+public:
+    explicit OpenerScript(const QByteArray& body) {
+        QFile script(path());
+        if (!script.open(QIODevice::WriteOnly)) return;
+        script.write("#!/bin/sh\n" + body + "\n");
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QString path() const { return m_dir.filePath(QStringLiteral("opener")); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 TEST(DesktopHelpLauncher, JudgesByStartingTheOpenerNotByTheFile) {
     // A missing manual is the viewer's business; an opener that starts counts as a started viewer.
-    EXPECT_TRUE(DesktopHelpLauncher(QStringLiteral("true")).launch("/nonexistent/Brevant.HLP", 0x20066));
-    EXPECT_FALSE(DesktopHelpLauncher(QStringLiteral("/nonexistent/xdg-open")).launch("/tmp/Brevant.HLP", 0x20066));
+    int failures = 0;
+    EXPECT_TRUE(
+        DesktopHelpLauncher(QStringLiteral("true")).launch("/nonexistent/Brevant.HLP", 0x20066, [&] { ++failures; }));
+    EXPECT_FALSE(DesktopHelpLauncher(QStringLiteral("/nonexistent/xdg-open")).launch("/tmp/Brevant.HLP", 0x20066, [&] {
+        ++failures;
+    }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return zombieChildren() == 0; }, 10000)) << "the opener was not reaped";
+    QTest::qWait(50);
+    EXPECT_EQ(failures, 0) << "an opener that could not start is answered at once, not later";
+}
+
+struct ExitCase {
+    const char* label;
+    const char* body;  // the opener's script
+    bool failure;      // reported as a viewer that failed
+    friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class DesktopHelpLauncherExit : public testing::TestWithParam<ExitCase> {};
+
+// xdg-open's answers: 0 shown; 1 a bad command line; 2 the file is missing; 3 no program
+// handles it; 4 the program failed. A signal that ends the opener is a failure too.
+TEST_P(DesktopHelpLauncherExit, AnOpenerThatEndsWithAnErrorIsAFailedViewer) {
+    const OpenerScript opener(GetParam().body);
+    int failures = 0;
+    ASSERT_TRUE(DesktopHelpLauncher(opener.path()).launch("/usr/share/brevant/manual/index.html", 0x20066, [&] {
+        ++failures;
+    }));
+    // The window goes on meanwhile: the end is heard from the event loop.
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failures > 0; }, GetParam().failure ? 10000 : 300) == GetParam().failure);
+    EXPECT_TRUE(QTest::qWaitFor([] { return zombieChildren() == 0; }, 10000)) << "the opener was not reaped";
+    EXPECT_EQ(failures, GetParam().failure ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openers, DesktopHelpLauncherExit,
+    testing::Values(ExitCase{"Shown", "exit 0", false}, ExitCase{"BadCommandLine", "exit 1", true},
+                    ExitCase{"FileMissing", "exit 2", true},
+                    ExitCase{"NoProgramForIt", "echo 'xdg-open: no method available' >&2; exit 3", true},
+                    ExitCase{"ProgramFailed", "exit 4", true}, ExitCase{"KilledBySignal", "kill -9 $$", true}),
+    [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.label); });
+
+TEST(DesktopHelpLauncher, AnOpenerStillRunningAfterItsVerdictHasShownTheManualAndIsReapedLater) {
+    // xdg-open outside a desktop session waits for the browser it started, and gives up
+    // (4) when that browser ends with an error, long after it showed the page.
+    const OpenerScript opener("sleep 0.5; exit 4");
+    bool failed = false;
+    ASSERT_TRUE(DesktopHelpLauncher(opener.path(), std::chrono::milliseconds(100))
+                    .launch("/usr/share/brevant/manual/index.html", 0x20066, [&] { failed = true; }));
+    QTest::qWait(1200);
+    EXPECT_EQ(zombieChildren(), 0) << "the opener was not reaped";
+    EXPECT_FALSE(failed);
 }
 
 struct OpenerCase {
     const char* label;
-    std::string manual;
+    std::string folder;  // of the manual, under a temporary folder
+    bool topicPage;      // whether the topic's page stands beside the manual
     std::uint32_t topic;
-    std::string url;  // what the opener is given
+    std::string url;  // what the opener is given, after "file://" and the temporary folder
     friend void PrintTo(const OpenerCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class DesktopHelpLauncherUrl : public testing::TestWithParam<OpenerCase> {};
 
-TEST_P(DesktopHelpLauncherUrl, HandsTheOpenerTheManualsUrlAtTheTopicsSection) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+TEST_P(DesktopHelpLauncherUrl, HandsTheOpenerTheTopicsOwnPageWithNoFragment) {
     // An opener that writes down its arguments, one a line.
-    const QString opener = dir.filePath("opener");
-    const QString record = dir.filePath("arguments");
-    {
-        QFile script(opener);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"" + record.toUtf8() + "\"\n");
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    ASSERT_TRUE(DesktopHelpLauncher(opener).launch(GetParam().manual, GetParam().topic));
-    // The opener runs detached: wait for its record.
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFile::exists(record) && timer.elapsed() < 10000) QThread::msleep(10);
+    const OpenerScript opener("printf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.arguments\"");
+    // Folders are bytes: made through the file system, not through Qt's text.
+    const QString root = opener.file(QStringLiteral("root"));
+    const std::string folder = QFile::encodeName(root).toStdString() + GetParam().folder;
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    const std::string manual = folder + "/index.html";
+    std::ofstream{manual};
+    if (GetParam().topicPage) std::ofstream{folder + "/" + helpTopicAnchor(GetParam().topic) + ".html"};
+
+    ASSERT_TRUE(DesktopHelpLauncher(opener.path()).launch(manual, GetParam().topic, {}));
+    const QString record = opener.path() + QStringLiteral(".arguments");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
     QFile arguments(record);
     ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
-    EXPECT_EQ(arguments.readAll().toStdString(), GetParam().url + "\n");
+    const std::string rootUrl = QUrl::fromLocalFile(root).toString(QUrl::FullyEncoded).toStdString();
+    EXPECT_EQ(arguments.readAll().toStdString(), rootUrl + GetParam().url + "\n");
+    EXPECT_TRUE(QTest::qWaitFor([] { return zombieChildren() == 0; }, 10000)) << "the opener was not reaped";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Manuals, DesktopHelpLauncherUrl,
-    testing::Values(OpenerCase{"Editor", "/usr/share/brevant/manual/index.html", 0x20066,
-                               "file:///usr/share/brevant/manual/index.html#topic-20066"},
-                    OpenerCase{"RefusalInAFolderWithSpaceAndUtf8",
-                               "/home/j\xC3\xBCrgen/my build/share/brevant/manual/index.html", 0x3F110,
-                               "file:///home/j%C3%BCrgen/my%20build/share/brevant/manual/index.html#topic-3f110"}),
+    testing::Values(OpenerCase{"Editor", "/usr/share/brevant/manual", true, 0x20066,
+                               "/usr/share/brevant/manual/topic-20066.html"},
+                    OpenerCase{"RefusalInAFolderWithSpaceAndUtf8", "/home/j\xC3\xBCrgen/my build/share/brevant/manual",
+                               true, 0x3F110, "/home/j%C3%BCrgen/my%20build/share/brevant/manual/topic-3f110.html"},
+                    OpenerCase{"TopicWithoutAPageOpensTheManualAtItsTop", "/usr/share/brevant/manual", false, 0x3F999,
+                               "/usr/share/brevant/manual/index.html"},
+                    OpenerCase{"InAFolderThatIsNotUtf8", "/opt/caf\xE9/manual", true, 0x20064,
+                               "/opt/caf%E9/manual/topic-20064.html"}),
     [](const testing::TestParamInfo<OpenerCase>& info) { return std::string(info.param.label); });
 
 TEST(DesktopHelpLauncher, IsTheDefaultLauncher) {

@@ -3,6 +3,8 @@
 // commands it delivers.
 #include "win/SystemMenu.h"
 
+#include "win/FieldEdit.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -199,6 +201,72 @@ TEST_F(SystemMenuTest, WindowUnderAModalWindowOrDisabledDoesNotOpenIt) {
     window->setEnabled(true);
     QTest::keyClick(field, Qt::Key_Space, Qt::AltModifier);
     EXPECT_NE(openMenuOf(window.get()), nullptr);
+}
+
+// A menu's items as a person sees them, top to bottom: each shown item's text with its access
+// key ("&") and shortcut (after a tab), greyed items marked so, separators as "-".
+QStringList seenItemList(const QMenu& menu) {
+    QStringList seen;
+    for (const QAction* a : menu.actions()) {
+        if (!a->isVisible()) continue;
+        seen << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isEnabled() ? "" : " (grey)"));
+    }
+    return seen;
+}
+std::string seenItems(const QMenu& menu) { return seenItemList(menu).join(QStringLiteral(" | ")).toStdString(); }
+std::string shown(const QStringList& items) { return items.join(QStringLiteral(" | ")).toStdString(); }
+
+struct MenuState {
+    const char* label;
+    WindowMoveKind move;
+    bool about;  // whether the program appended its About entry (string 101 may be missing)
+};
+
+// Every state of the program menu and of a text field's edit menu: the platform's move (the
+// keyboard's, the compositor's, none) and the program's About entry (there or not).
+TEST(MenusAsSeen, TheProgramMenuAndAFieldsMenuInEveryState) {
+    const MenuState states[] = {
+        {"X11, with About", WindowMoveKind::Keyboard, true}, {"Wayland, with About", WindowMoveKind::Compositor, true},
+        {"no move, with About", WindowMoveKind::None, true}, {"X11, no About", WindowMoveKind::Keyboard, false},
+        {"no move, no About", WindowMoveKind::None, false},
+    };
+    for (const MenuState& state : states) {
+        SCOPED_TRACE(state.label);
+        SmallWindow small;
+        auto* field = new FieldEdit(small.window.get());
+        field->setGeometry(10, 100, 100, 20);
+        field->setText(QStringLiteral("Lobby"));
+        SystemMenu menu(
+            small.window.get(), [](unsigned) {}, state.move);
+        if (state.about) {
+            menu.menu().AppendMenu(MF_SEPARATOR);
+            menu.menu().AppendMenu(MF_STRING, 16, "&About Brevant...");
+        }
+        small.show();
+        const QStringList about = state.about ? QStringList{"-", "&About Brevant..."} : QStringList{};
+
+        // The program menu, from Alt+Space.
+        QTest::keyClick(small.button, Qt::Key_Space, Qt::AltModifier);
+        QMenu* programMenu = openMenuOf(small.window.get());
+        ASSERT_NE(programMenu, nullptr);
+        const QStringList own =
+            state.move == WindowMoveKind::None ? QStringList{"&Close\tAlt+F4"} : QStringList{"&Move", "&Close\tAlt+F4"};
+        EXPECT_EQ(seenItems(*programMenu), shown(own + about));
+        programMenu->close();
+        QApplication::processEvents();
+
+        // The field's edit menu, from the Menu key: the field's own items, then About.
+        field->setFocus();
+        field->setSelection(0, 3);
+        const std::unique_ptr<QMenu> standard(field->createStandardContextMenu());
+        QTest::keyClick(field, Qt::Key_Menu);
+        auto* fieldMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(fieldMenu, nullptr);
+        EXPECT_EQ(seenItems(*fieldMenu), shown(seenItemList(*standard) + about));
+        EXPECT_TRUE(seenItemList(*fieldMenu).contains(QStringLiteral("Cu&t\tCtrl+X"))) << "a person cuts from here";
+        fieldMenu->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST(CMenu, SeparatorCarriesNoNumberOrText) {
