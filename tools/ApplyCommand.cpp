@@ -2,12 +2,16 @@
 #include <cerrno>
 #include <exception>
 #include <fstream>
+#include <memory>
+#include <sstream>
 
-#include "tools/Commands.h"
 #include "core/ExitStatus.h"
+#include "core/FolderSyncs.h"
+#include "tools/Commands.h"
 #include "tools/JsonInput.h"
 #include "tools/JsonValues.h"
 #include "tools/NamedInput.h"
+#include "tools/OrderedLines.h"
 #include "tools/ReadReport.h"
 #include "tools/RecordFileIO.h"
 #include "tools/TakeAndWrite.h"
@@ -15,35 +19,55 @@
 
 namespace {
 
-// One line: the file it names is updated when it holds a record, created when it does
-// not exist, and left alone when it is refused. A record it updates is held with the
-// writer's lock from its read to its replace.
-int applyLine(const std::string& line, std::size_t number, bool strict, Streams io) {
-    WriteReport report;
-    report.where = "line " + std::to_string(number) + ": ";
-    report.nameTheFile = true;
-    std::string file;
-    const ParsedObject parsed = parseRecordObject(line);
-    const std::optional<nlohmann::json>& object = parsed.object;
-    if (!object) {
-        diagnostic(io.err) << report.where << (parsed.notJson ? "not JSON: " : "") << forTerminal(parsed.refusal)
-                           << '\n';
-        return kExitDataErr;
-    }
-    if (const auto refused = fileFromJson(*object, file)) {
-        diagnostic(io.err) << report.where << forTerminal(*refused) << '\n';
-        return kExitDataErr;
-    }
-    if (isStandardStream(file)) {  // records go to files here; a file of that name is "./-"
-        diagnostic(io.err) << report.where << "\"-\" names no file here; write \"./-\"\n";
-        return kExitDataErr;
-    }
-    ValueTexts texts;
-    if (const auto refused = valueTextsFromJson(*object, texts)) {
-        diagnostic(io.err) << report.where << forTerminal(file) << ": " << forTerminal(*refused) << '\n';
-        return kExitDataErr;
-    }
+// Lines saved at once. On a disk a save waits for its syncs, and syncs made at the same
+// time are committed together: 16 threads sync about 20 times as many files a second as
+// one on an ext4 disk, and more barely help (bench/run.sh measures apply).
+constexpr unsigned kSavingThreads = 16;
 
+std::string lineWhere(std::size_t number) { return "line " + std::to_string(number) + ": "; }
+
+// A line read and found to name a file and values.
+struct LineRequest {
+    std::size_t number = 0;
+    std::string file;
+    ValueTexts texts;
+};
+
+// The line's file and values, or its refusal written to `err` (with the status to answer).
+std::unique_ptr<LineRequest> readLine(const std::string& line, std::size_t number, std::ostream& err, int& status) {
+    const std::string where = lineWhere(number);
+    status = kExitDataErr;
+    const ParsedObject parsed = parseRecordObject(line);
+    if (!parsed.object) {
+        diagnostic(err) << where << (parsed.notJson ? "not JSON: " : "") << forTerminal(parsed.refusal) << '\n';
+        return nullptr;
+    }
+    auto request = std::make_unique<LineRequest>();
+    request->number = number;
+    if (const auto refused = fileFromJson(*parsed.object, request->file)) {
+        diagnostic(err) << where << forTerminal(*refused) << '\n';
+        return nullptr;
+    }
+    if (isStandardStream(request->file)) {  // records go to files here; a file of that name is "./-"
+        diagnostic(err) << where << "\"-\" names no file here; write \"./-\"\n";
+        return nullptr;
+    }
+    if (const auto refused = valueTextsFromJson(*parsed.object, request->texts)) {
+        diagnostic(err) << where << forTerminal(request->file) << ": " << forTerminal(*refused) << '\n';
+        return nullptr;
+    }
+    status = kExitOk;
+    return request;
+}
+
+// The file a line names is updated when it holds a record, created when it does not
+// exist, and left alone when it is refused. A record it updates is held with the
+// writer's lock from its read to its replace; it is reported only once it is on the disk.
+int applyRequest(const LineRequest& request, bool strict, FolderSyncs& folderSyncs, Streams io) {
+    WriteReport report;
+    report.where = lineWhere(request.number);
+    report.nameTheFile = true;
+    const std::string& file = request.file;
     ReplaceLock lock;
     const RecordRead read = readRecordFile(file, false, &lock);
     const bool create = read.status == RecordRead::Status::CannotOpen && read.osError == ENOENT;
@@ -51,22 +75,28 @@ int applyLine(const std::string& line, std::size_t number, bool strict, Streams 
         diagnostic(io.err) << report.where << forTerminal(file) << ": " << readToReplaceVerdict(read) << '\n';
         return readToReplaceStatus(read);
     }
-    const int status = takeAndWrite(create ? ConfigValues{} : read.values, texts, strict, file,
-                                    create ? WriteMode::Create : WriteMode::Replace, report, io, &lock);
+    const int status = takeAndWrite(create ? ConfigValues{} : read.values, request.texts, strict, file,
+                                    create ? WriteMode::Create : WriteMode::Replace, report, io, &lock, &folderSyncs);
     if (status == kExitOk) io.out << forTerminal(file) << (create ? ": created\n" : ": updated\n");
     return status;
 }
 
-std::string lineWhere(std::size_t number) { return "line " + std::to_string(number) + ": "; }
-
-// Every line gets its answer: whatever fails in one is reported and the batch goes on.
-int applyLineOrReport(const std::string& line, std::size_t number, bool strict, Streams io) {
+// Whatever fails in one line is that line's answer, and the batch goes on.
+int applyOrReport(const LineRequest& request, bool strict, FolderSyncs& folderSyncs, Streams io) {
     try {
-        return applyLine(line, number, strict, io);
+        return applyRequest(request, strict, folderSyncs, io);
     } catch (const std::exception& e) {
-        diagnostic(io.err) << lineWhere(number) << "cannot be applied: " << forTerminal(e.what()) << '\n';
+        diagnostic(io.err) << lineWhere(request.number) << "cannot be applied: " << forTerminal(e.what()) << '\n';
         return kExitIoErr;
     }
+}
+
+// An answer already known when the line is read.
+OrderedLines::Line answered(std::string err, int status) {
+    return [err = std::move(err), status](Streams io) {
+        io.err << err;
+        return status;
+    };
 }
 
 }  // namespace
@@ -75,22 +105,41 @@ int runApply(const std::string& lines, bool strict, Streams io) {
     std::ifstream file;
     std::istream* const input = openNamedInput(lines, file, io);
     if (!input) return kExitNoInput;
+    // Answers are written by the saving threads; standard input must not flush them (it is
+    // tied to standard output) while a line is read.
+    std::ostream* const tied = input->tie(nullptr);
+    struct Retie {
+        std::istream& input;
+        std::ostream* tied;
+        ~Retie() { input.tie(tied); }
+    } retie{*input, tied};
     JsonLineReader reader(*input);
-    int status = kExitOk;
+    FolderSyncs folderSyncs;
+    OrderedLines batch(io, kSavingThreads);
     std::string line;
     for (JsonLineReader::Result got; (got = reader.next(line)) != JsonLineReader::Result::End;) {
         if (got == JsonLineReader::Result::ReadError) {
+            const int status = batch.finish();
             diagnostic(io.err) << forTerminal(lines) << ": read error\n";
-            return kExitIoErr;
+            return worseStatus(status, kExitIoErr);
         }
+        std::ostringstream refusal;
         if (got == JsonLineReader::Result::TooLong) {
-            diagnostic(io.err) << lineWhere(reader.number()) << "longer than " << kMaxJsonInputBytes
-                               << " bytes; not read\n";
-            status = worseStatus(status, kExitDataErr);
+            diagnostic(refusal) << lineWhere(reader.number()) << "longer than " << kMaxJsonInputBytes
+                                << " bytes; not read\n";
+            batch.add({}, answered(std::move(refusal).str(), kExitDataErr));
             continue;
         }
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines separate nothing
-        status = worseStatus(status, applyLineOrReport(line, reader.number(), strict, io));
+        int status = kExitOk;
+        std::shared_ptr<const LineRequest> request = readLine(line, reader.number(), refusal, status);
+        if (!request) {
+            batch.add({}, answered(std::move(refusal).str(), status));
+            continue;
+        }
+        batch.add(fileIdentities(request->file), [request, strict, &folderSyncs](Streams lineIo) {
+            return applyOrReport(*request, strict, folderSyncs, lineIo);
+        });
     }
-    return status;
+    return batch.finish();
 }

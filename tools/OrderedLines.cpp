@@ -54,6 +54,7 @@ int OrderedLines::finish() {
         if (m_window.empty()) break;
         m_finished.wait(lock);
     }
+    if (m_stopping) return m_status;
     m_stopping = true;
     lock.unlock();
     m_work.notify_all();
@@ -70,22 +71,34 @@ bool OrderedLines::busyWith(const std::vector<FileIdentity>& files) const {
     return false;
 }
 
-// The answers of the finished lines at the front of the window, in their order. Written
-// outside the lock: a slow reader of the answers holds up only this thread.
+// The answers of the finished lines at the front of the window, in their order, written
+// by one thread at a time: the one that finds them first. Written outside the lock, so
+// that a slow reader of the answers holds up only that thread; and as soon as they are
+// known, since a script may wait for an answer before it writes the next line.
 void OrderedLines::writeFinished(std::unique_lock<std::mutex>& lock) {
-    std::vector<std::unique_ptr<Slot>> done;
-    while (!m_window.empty() && m_window.front()->finished) {
-        done.push_back(std::move(m_window.front()));
-        m_window.pop_front();
+    if (m_writing) return;  // the thread writing looks again before it stops
+    m_writing = true;
+    for (;;) {
+        std::vector<std::unique_ptr<Slot>> done;
+        while (!m_window.empty() && m_window.front()->finished) {
+            done.push_back(std::move(m_window.front()));
+            m_window.pop_front();
+        }
+        if (done.empty()) break;
+        lock.unlock();
+        int status = kExitOk;
+        for (const auto& slot : done) {
+            m_io.err << slot->err;
+            m_io.out << slot->out;
+            status = worseStatus(status, slot->status);
+        }
+        m_io.err.flush();
+        m_io.out.flush();
+        lock.lock();
+        m_status = worseStatus(m_status, status);
+        m_finished.notify_all();  // room in the window
     }
-    if (done.empty()) return;
-    lock.unlock();
-    for (const auto& slot : done) {
-        m_io.err << slot->err;
-        m_io.out << slot->out;
-        m_status = worseStatus(m_status, slot->status);
-    }
-    lock.lock();
+    m_writing = false;
 }
 
 void OrderedLines::work() {
@@ -118,5 +131,6 @@ void OrderedLines::work() {
         slot->status = status;
         slot->finished = true;
         m_finished.notify_all();
+        writeFinished(lock);
     }
 }

@@ -56,5 +56,6 @@ private:
     std::deque<std::unique_ptr<Slot>> m_window;  // lines not answered yet, in order
     std::deque<Slot*> m_runnable;
     bool m_stopping = false;
+    bool m_writing = false;  // a thread is writing answers
     int m_status = 0;
 };
