@@ -33,7 +33,8 @@ else
 fi
 
 echo
-echo "== ratios against the floors measured in the same run (files in ${BREVANT_BENCH_DIR:-/dev/shm or the temp folder; apply's in the temp folder})"
+files_in=${BREVANT_BENCH_DIR:-"/dev/shm or the temp folder; for apply the temp folder"}
+echo "== ratios against the floors measured in the same run (files in $files_in)"
 for f in "$out"/*.json; do
   sed -n 's/^ *"\(name\|ratio\|cfile_loop_ratio\|lock_ratio\|floor_speedup\|speedup\|peer_ratio\|records_per_s\|one_at_a_time_per_s\|apply_speedup\|time_ratio\|memory_ratio\|items_per_second\)": "\{0,1\}\([^",]*\)"\{0,1\},\{0,1\}$/\1 \2/p' "$f"
 done | awk '

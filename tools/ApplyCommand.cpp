@@ -19,11 +19,6 @@
 
 namespace {
 
-// Lines saved at once. On a disk a save waits for its syncs, and syncs made at the same
-// time are committed together: 16 threads sync about 20 times as many files a second as
-// one on an ext4 disk, and more barely help (bench/run.sh measures apply).
-constexpr unsigned kSavingThreads = 16;
-
 std::string lineWhere(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
 // A line read and found to name a file and values.
@@ -101,7 +96,7 @@ OrderedLines::Line answered(std::string err, int status) {
 
 }  // namespace
 
-int runApply(const std::string& lines, bool strict, Streams io) {
+int runApply(const std::string& lines, bool strict, Streams io, unsigned savingThreads) {
     std::ifstream file;
     std::istream* const input = openNamedInput(lines, file, io);
     if (!input) return kExitNoInput;
@@ -115,7 +110,7 @@ int runApply(const std::string& lines, bool strict, Streams io) {
     } retie{*input, tied};
     JsonLineReader reader(*input);
     FolderSyncs folderSyncs;
-    OrderedLines batch(io, kSavingThreads);
+    OrderedLines batch(io, savingThreads);
     std::string line;
     for (JsonLineReader::Result got; (got = reader.next(line)) != JsonLineReader::Result::End;) {
         if (got == JsonLineReader::Result::ReadError) {
