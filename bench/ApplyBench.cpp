@@ -61,19 +61,18 @@ std::string jsonLines(const std::vector<Device>& all) {
     return lines;
 }
 
-// A fresh folder for each figure: ext4 searches the inodes it freed a moment ago before it
-// reuses one, which would charge one figure for the files the one before removed.
+// A fresh folder for each figure, kept until the end: on ext4 without a journal, a new
+// file's inode is looked for past the ones freed in the last minutes, so removing one
+// figure's files would charge the next figure for them. A batch of new records is not
+// made right after thousands of files were removed.
 class PhaseFolder {
 public:
-    PhaseFolder(const BenchFolder& base, const char* name, int count) : m_path(base.path() / name) {
+    PhaseFolder(const BenchFolder& base, const std::string& name, int count) : m_path(base.path() / name) {
         std::filesystem::create_directory(m_path);
         m_devices = makeDevices(m_path, count);
-        m_table = (base.path() / (std::string(name) + ".jsonl")).string();
+        m_table = (base.path() / (name + ".jsonl")).string();
         std::ofstream(m_table) << jsonLines(m_devices);
-    }
-    ~PhaseFolder() {
-        std::filesystem::remove_all(m_path);
-        ::sync();  // the next figure does not pay for these removals
+        ::sync();  // this figure does not pay for writing what the one before wrote
     }
     const std::vector<Device>& devices() const { return m_devices; }
     const std::string& table() const { return m_table; }
@@ -92,9 +91,11 @@ void BM_ApplyNewRecords(benchmark::State& state) {
     const Streams io{noInput, sink, sink, sink};
 
     double applyTime = 0, oneAtATimeTime = 0, plainTime = 0;
+    int round = 0;
     for (auto _ : state) {
+        const std::string r = std::to_string(++round);
         {
-            const PhaseFolder phase(folder, "apply", count);
+            const PhaseFolder phase(folder, "apply" + r, count);
             const auto start = Clock::now();
             if (runApply(phase.table(), false, io) != 0) std::abort();
             const double apply = secondsSince(start);
@@ -103,13 +104,13 @@ void BM_ApplyNewRecords(benchmark::State& state) {
         }
         {
             // apply as it was: one line after the other, each saved with its own syncs.
-            const PhaseFolder phase(folder, "one-at-a-time", count);
+            const PhaseFolder phase(folder, "one-at-a-time" + r, count);
             const auto start = Clock::now();
             if (runApply(phase.table(), false, io, 1) != 0) std::abort();
             oneAtATimeTime += secondsSince(start);
         }
         {
-            const PhaseFolder phase(folder, "plain", count);
+            const PhaseFolder phase(folder, "plain" + r, count);
             std::uint8_t bytes[ConfigRecord::kSize];
             const auto start = Clock::now();
             for (const Device& d : phase.devices()) {
