@@ -196,7 +196,8 @@ TEST_F(CfgKilledBatch, EveryFileIsOldOrNewAndEveryReportedLineHolds) {
     const pid_t whole = startApply();
     int status = 0;
     ASSERT_EQ(::waitpid(whole, &status, 0), whole);
-    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin) * 3 / 2;
+    // Kills within the time a whole run took: nearly all land while the batch is at work.
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin) * 9 / 10;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     // Run whole: every line answered in its order, every file as the last pass left it.
     std::string expected;
