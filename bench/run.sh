@@ -4,7 +4,7 @@
 #   bench/run.sh                 (build dir: ./build-bench, or $BREVANT_BENCH_BUILD)
 # BREVANT_BENCH_FILES sets the folder size for verify (default 100000), BREVANT_BENCH_LINES
 # the lines for apply (default 10000), BREVANT_BENCH_DIR where their files are made
-# (default: /dev/shm, else the temp folder).
+# (default: /dev/shm, else the temp folder; for apply the temp folder, on the disk).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BREVANT_BENCH_BUILD:-$root/build-bench}
@@ -33,9 +33,10 @@ else
 fi
 
 echo
-echo "== ratios against the floors measured in the same run (files in ${BREVANT_BENCH_DIR:-/dev/shm or the temp folder})"
+files_in=${BREVANT_BENCH_DIR:-"/dev/shm or the temp folder; for apply the temp folder"}
+echo "== ratios against the floors measured in the same run (files in $files_in)"
 for f in "$out"/*.json; do
-  sed -n 's/^ *"\(name\|ratio\|cfile_loop_ratio\|lock_ratio\|floor_speedup\|speedup\|peer_ratio\|records_per_s\|save_share\|time_ratio\|memory_ratio\|items_per_second\)": "\{0,1\}\([^",]*\)"\{0,1\},\{0,1\}$/\1 \2/p' "$f"
+  sed -n 's/^ *"\(name\|ratio\|cfile_loop_ratio\|lock_ratio\|floor_speedup\|speedup\|peer_ratio\|records_per_s\|one_at_a_time_per_s\|apply_speedup\|time_ratio\|memory_ratio\|items_per_second\)": "\{0,1\}\([^",]*\)"\{0,1\},\{0,1\}$/\1 \2/p' "$f"
 done | awk '
   $1 == "name" { name = $2; next }
   $1 == "items_per_second" { printf "%-44s %14.0f per second\n", name, $2; next }
@@ -46,6 +47,7 @@ done | awk '
   $1 == "speedup" { printf "%-44s floor / verify (threads)    = %6.3f (goal >= 1.6 on two cores)\n", name, $2; next }
   $1 == "peer_ratio" { printf "%-44s Python peer / verify        = %6.2f (goal >= 10)\n", name, $2; next }
   $1 == "records_per_s" { printf "%-44s apply: %.0f records per second\n", name, $2; next }
-  $1 == "save_share" { printf "%-44s of which the safe save      = %5.1f %%\n", name, 100 * $2; next }
+  $1 == "one_at_a_time_per_s" { printf "%-44s saved one at a time: %.0f records per second\n", name, $2; next }
+  $1 == "apply_speedup" { printf "%-44s apply / one at a time       = %6.2f (goal >= 5 on a disk)\n", name, $2; next }
   $1 == "time_ratio" { printf "%-44s time / floor    = %.3f (goal <= 1.2)\n", name, $2; next }
   $1 == "memory_ratio" { printf "%-44s memory / floor  = %.3f (goal <= 1.2)\n", name, $2; next }'

@@ -29,7 +29,9 @@ for name in "${targets[@]}"; do
   log=$build/fuzz-work/$name.log
   mkdir -p "$work"
   echo "fuzzing $name for ${seconds}s"
-  if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  dict=()
+  [[ -f $here/fuzz/dictionaries/$name.dict ]] && dict=(-dict="$here/fuzz/dictionaries/$name.dict")
+  if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "${dict[@]}" \
        -artifact_prefix="$work/" "$work" "$here/fuzz/corpus/$name" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -15,6 +16,7 @@
 #include "tools/CommandLine.h"
 #include "tools/Commands.h"
 #include "tools/RecordFileIO.h"
+#include "tools/TerminalText.h"
 
 namespace {
 
@@ -44,14 +46,14 @@ int usageError(std::ostream& err, const std::string& what) {
 
 }  // namespace
 
-int runCommandLine(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+int runCommandLine(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err, bool outIsTerminal) {
     CLI::App app{"Read, check and write Orvo configuration records (.cfg, .sdx).", "brevant-cfg"};
     app.set_version_flag("--version", std::string("brevant-cfg ") + brevant_version::kProductVersion);
     app.require_subcommand(1);
     app.fallthrough();  // -q works after the command too
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         std::ostringstream line;
-        diagnostic(line) << e.what() << kSeeHelp;
+        diagnostic(line) << forTerminal(e.what()) << kSeeHelp;  // it quotes the arguments
         return line.str();
     });
     app.footer(
@@ -107,22 +109,34 @@ int runCommandLine(int argc, char** argv, std::istream& in, std::ostream& out, s
     if (*set && request.texts.empty() && !request.fromJson)
         return usageError(err, "set needs a value: a value option or --from-json");
 
+    // As compressors do: a record's bytes would only garble a terminal (a title can hold
+    // escape sequences), so they go to a file or a pipe.
+    const bool writesRecordOut =
+        (*create && isStandardStream(newOutput)) || (*set && isStandardStream(setOutput.value_or(setFile)));
+    if (writesRecordOut && outIsTerminal)
+        return usageError(err, "a record is not written to a terminal; redirect standard output to a file or a pipe");
+
     DiscardBuffer discard;
     std::ostream nowhere(&discard);
     Streams io{in, quiet ? nowhere : out, quiet ? nowhere : err, out};
     int status = kExitUsage;
-    if (*show)
-        status = runShow(files, json, io);
-    else if (*verify)
-        status = runVerify(files, json, io);
-    else if (*dump)
-        status = runDump(files, json, io);
-    else if (*set)
-        status = runSet(setFile, setOutput, request, io);
-    else if (*create)
-        status = runNew(newOutput, force, request, io);
-    else if (*apply)
-        status = runApply(applyLines, applyStrict, io);
+    try {
+        if (*show)
+            status = runShow(files, json, io);
+        else if (*verify)
+            status = runVerify(files, json, io);
+        else if (*dump)
+            status = runDump(files, json, io);
+        else if (*set)
+            status = runSet(setFile, setOutput, request, io);
+        else if (*create)
+            status = runNew(newOutput, force, request, io);
+        else if (*apply)
+            status = runApply(applyLines, applyStrict, io);
+    } catch (const std::exception& e) {  // out of memory, or a fault: said, never an abort
+        diagnostic(io.err) << forTerminal(e.what()) << '\n';
+        status = kExitIoErr;
+    }
     out.flush();
     if (!out) {
         diagnostic(io.err) << "error writing the output\n";

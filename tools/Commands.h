@@ -38,6 +38,12 @@ int runDump(const std::vector<std::string>& files, bool json, Streams io);
 int runSet(const std::string& file, const std::optional<std::string>& output, const WriteRequest& request, Streams io);
 // Refuses an existing `output` unless `force`.
 int runNew(const std::string& output, bool force, const WriteRequest& request, Streams io);
+// Lines apply saves at once. On a disk a save mostly waits for its syncs, and syncs made
+// at the same time are written together: on an ext4 disk with two cores, 32 threads saved
+// about 5 times as many records a second as one, 16 about 4 times (bench/run.sh).
+constexpr unsigned kApplySavingThreads = 32;
+
 // JSON Lines from `lines` (a file, or "-"): each object names a file and the values to set
-// in it, or to create it with. Every line is reported; the worst status wins.
-int runApply(const std::string& lines, bool strict, Streams io);
+// in it, or to create it with. Every line is reported; the worst status wins. Up to
+// `savingThreads` lines are saved at once (1: one after the other).
+int runApply(const std::string& lines, bool strict, Streams io, unsigned savingThreads = kApplySavingThreads);

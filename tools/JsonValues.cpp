@@ -65,18 +65,6 @@ std::optional<std::string> textOrHex(const json& object, const char* textKey, co
 
 }  // namespace
 
-std::optional<json> parseJson(const std::string& text, std::string& error) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = e.what();
-        // "[json.exception.parse_error.101] parse error at ...": the tag says nothing to a user.
-        if (const auto end = error.find("] "); error.rfind("[json.", 0) == 0 && end != std::string::npos)
-            error.erase(0, end + 2);
-        return std::nullopt;
-    }
-}
-
 std::optional<std::string> valueTextsFromJson(const json& object, ValueTexts& texts) {
     if (!object.is_object()) return std::string("not a JSON object");
     if (object.contains("error")) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Values and file names read from JSON objects of the kind show --json prints.
+// Values and file names read from JSON objects of the kind show --json prints
+// (parsed by parseRecordObject, tools/JsonInput.h).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -7,9 +8,6 @@
 #include <string>
 
 #include "tools/ValueOptions.h"
-
-// Parses one JSON value; on a syntax error, nothing and the parser's reason in `error`.
-std::optional<nlohmann::json> parseJson(const std::string& text, std::string& error);
 
 // Puts the values `object` gives into `texts`, under their fields' JSON keys: "titleName"
 // (UTF-8) or "titleHex" (the code page's bytes), and the numbers ("customerId", ...: numbers,

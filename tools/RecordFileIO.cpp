@@ -120,7 +120,8 @@ RecordRead readRecordInput(const std::string& name, std::istream& in, bool readP
     return isStandardStream(name) ? readRecordStream(in, readPartial) : readRecordFile(name, readPartial, lock);
 }
 
-RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values, WriteMode mode, ReplaceLock* lock) {
+RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values, WriteMode mode, ReplaceLock* lock,
+                            FolderSyncs* folderSyncs) {
     RecordWrite w;
     std::uint8_t record[ConfigRecord::kSize];
     encodeRecord(values, record);
@@ -136,6 +137,7 @@ RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values,
         w.reason = systemReason(error, path);
         return w;
     }
+    if (folderSyncs) file.LeaveFolderSyncTo(*folderSyncs);
     try {
         file.Write(record, ConfigRecord::kSize);
         file.Close();
@@ -148,8 +150,8 @@ RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values,
 }
 
 RecordWrite writeRecordOutput(const std::string& name, const ConfigValues& values, WriteMode mode, std::ostream& data,
-                              ReplaceLock* lock) {
-    if (!isStandardStream(name)) return writeRecordFile(name, values, mode, lock);
+                              ReplaceLock* lock, FolderSyncs* folderSyncs) {
+    if (!isStandardStream(name)) return writeRecordFile(name, values, mode, lock, folderSyncs);
     std::uint8_t record[ConfigRecord::kSize];
     encodeRecord(values, record);
     RecordWrite w;

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/FolderSyncs.h"
 #include "core/ReplaceLock.h"
 #include "record/ConfigRecord.h"
 
@@ -56,10 +57,11 @@ enum class WriteMode { Replace, Create };
 // Encodes `values` and writes the 52 stored bytes as Save as does: the old file
 // survives any failure, and a failed Create leaves no file. Under `lock` (held since the
 // read), the file that was read is replaced, and no other: one that another program
-// replaced or removed meanwhile is refused (ESTALE).
+// replaced or removed meanwhile is refused (ESTALE). With `folderSyncs`, the folder's
+// sync is shared with saves on other threads.
 RecordWrite writeRecordFile(const std::string& path, const ConfigValues& values, WriteMode mode = WriteMode::Replace,
-                            ReplaceLock* lock = nullptr);
+                            ReplaceLock* lock = nullptr, FolderSyncs* folderSyncs = nullptr);
 
 // A file, or `data` for "-".
 RecordWrite writeRecordOutput(const std::string& name, const ConfigValues& values, WriteMode mode, std::ostream& data,
-                              ReplaceLock* lock = nullptr);
+                              ReplaceLock* lock = nullptr, FolderSyncs* folderSyncs = nullptr);

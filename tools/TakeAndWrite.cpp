@@ -5,7 +5,8 @@
 #include "tools/TerminalText.h"
 
 int takeAndWrite(ConfigValues values, const ValueTexts& texts, bool strict, const std::string& output, WriteMode mode,
-                 const WriteReport& report, Streams io, ReplaceLock* lock) {
+                 const WriteReport& report, Streams io, ReplaceLock* lock,
+                 FolderSyncs* folderSyncs) {
     const std::string valuesOf = report.nameTheFile ? forTerminal(output) + ": " : "";
     const TakenValues taken = applyValueTexts(texts, values);
     if (taken.refusal) {
@@ -23,7 +24,7 @@ int takeAndWrite(ConfigValues values, const ValueTexts& texts, bool strict, cons
     }
     if (strict && !taken.changes.empty()) return kExitDataErr;
 
-    const RecordWrite written = writeRecordOutput(output, values, mode, io.data, lock);
+    const RecordWrite written = writeRecordOutput(output, values, mode, io.data, lock, folderSyncs);
     const std::string name = forTerminal(output);
     switch (written.status) {
     case RecordWrite::Status::Ok: return kExitOk;
@@ -31,10 +32,10 @@ int takeAndWrite(ConfigValues values, const ValueTexts& texts, bool strict, cons
         diagnostic(io.err) << report.where << name << ": already exists" << report.existsHint << '\n';
         return kExitCantCreate;
     case RecordWrite::Status::CannotCreate:
-        diagnostic(io.err) << report.where << name << ": cannot be created: " << written.reason << '\n';
+        diagnostic(io.err) << report.where << name << ": cannot be created: " << forTerminal(written.reason) << '\n';
         return kExitCantCreate;
     case RecordWrite::Status::WriteError:
-        diagnostic(io.err) << report.where << name << ": write error: " << written.reason << '\n';
+        diagnostic(io.err) << report.where << name << ": write error: " << forTerminal(written.reason) << '\n';
         return kExitIoErr;
     }
     return kExitIoErr;

@@ -16,8 +16,10 @@ struct WriteReport {
 };
 
 // Takes `texts` onto `values` with the editor's exchange and writes them to `output` (a
-// file, or io.data for "-"), under `lock` where the record was read to be replaced. A
+// file, or io.data for "-"), under `lock` where the record was read to be replaced, its
+// folder synced through `folderSyncs` where given. A
 // refused value, or with `strict` a value the editor would change, writes nothing.
 // Returns the exit status.
 int takeAndWrite(ConfigValues values, const ValueTexts& texts, bool strict, const std::string& output, WriteMode mode,
-                 const WriteReport& report, Streams io, ReplaceLock* lock = nullptr);
+                 const WriteReport& report, Streams io, ReplaceLock* lock = nullptr,
+                 FolderSyncs* folderSyncs = nullptr);

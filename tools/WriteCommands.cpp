@@ -6,6 +6,7 @@
 
 #include "tools/Commands.h"
 #include "core/ExitStatus.h"
+#include "tools/JsonInput.h"
 #include "tools/JsonValues.h"
 #include "tools/NamedInput.h"
 #include "tools/ReadReport.h"
@@ -24,16 +25,19 @@ int requestedTexts(const WriteRequest& request, Streams io, ValueTexts& texts) {
         std::ifstream file;
         std::istream* const input = openNamedInput(source, file, io);
         if (!input) return kExitNoInput;
-        std::istream& in = *input;
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad()) {
-            diagnostic(io.err) << forTerminal(source) << ": read error\n";
-            return kExitIoErr;
+        std::string text;
+        switch (readWholeJsonInput(*input, text)) {
+        case WholeInput::Read: break;
+        case WholeInput::TooLong:
+            diagnostic(io.err) << forTerminal(source) << ": longer than " << kMaxJsonInputBytes
+                               << " bytes; not one record's JSON object\n";
+            return kExitDataErr;
+        case WholeInput::ReadError: diagnostic(io.err) << forTerminal(source) << ": read error\n"; return kExitIoErr;
         }
-        std::string error;
-        const auto object = parseJson(text, error);
+        const ParsedObject parsed = parseRecordObject(text);
         const std::optional<std::string> refused =
-            object ? valueTextsFromJson(*object, texts) : std::optional("not one JSON object: " + error);
+            parsed.object ? valueTextsFromJson(*parsed.object, texts)
+                          : std::optional((parsed.notJson ? "not one JSON object: " : "") + parsed.refusal);
         if (refused) {
             diagnostic(io.err) << forTerminal(source) << ": " << forTerminal(*refused) << '\n';
             return kExitDataErr;

@@ -4,6 +4,7 @@
 // U+0081 U+008D U+008F U+0090 U+009D), so every stored title survives show and take.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ struct CodePageText {
     int replaced = 0;
 };
 CodePageText convertUtf8ToCp1252(std::string_view utf8);
+
+// Decodes one UTF-8 sequence at `pos` and advances past it. A malformed sequence
+// (bad lead, missing or bad continuation, overlong form, surrogate, beyond U+10FFFF)
+// gives nothing and advances by one byte, or past the continuations already accepted.
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
 
 // Whether the text is well-formed UTF-8 throughout.
 bool isValidUtf8(std::string_view text);

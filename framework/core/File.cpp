@@ -290,10 +290,7 @@ int CFile::rewriteNamed() {
 // The new name must reach the disk too. EINVAL: a file system that cannot sync folders.
 int CFile::syncFolder() {
     if (!m_folderReadable) return 0;
-    if (m_folderSyncs) {
-        m_folderSyncs->add(std::move(m_folder));
-        return 0;
-    }
+    if (m_folderSyncs) return m_folderSyncs->sync(m_folder.get());
     if (systemCalls().fsync(m_folder.get()) != 0 && errno != EINVAL) return errno;
     return 0;
 }

@@ -81,8 +81,8 @@ public:
     void Close();
     // Closes without finishing and without throwing; no effect when nothing is open.
     void Abort();
-    // Writing: Close() leaves the folder's sync to `syncs` instead of making it, so that
-    // a command saving many files syncs each folder once (FolderSyncs::syncAll).
+    // Writing: Close() syncs the folder through `syncs`, shared with saves on other
+    // threads, so that one folder sync serves the saves waiting for it.
     void LeaveFolderSyncTo(FolderSyncs& syncs) { m_folderSyncs = &syncs; }
 
     // The full path the file was opened with (made absolute, links not resolved). A

@@ -3,29 +3,60 @@
 
 #include <sys/stat.h>
 
-void FolderSyncs::add(FileDescriptor folder) {
+#include <cerrno>
+
+#include "core/SystemCalls.h"
+
+namespace {
+
+int syncNow(int folder) {
+    if (systemCalls().fsync(folder) == 0 || errno == EINVAL) return 0;
+    return errno;
+}
+
+}  // namespace
+
+FolderSyncs::Folder& FolderSyncs::folderOf(dev_t device, ino_t inode) {
+    for (Folder& f : m_folders)
+        if (f.device == device && f.inode == inode) return f;
+    Folder& added = m_folders.emplace_back();
+    added.device = device;
+    added.inode = inode;
+    return added;
+}
+
+int FolderSyncs::sync(int folder) {
     struct ::stat info {};
-    const bool known = systemCalls().fstat(folder.get(), &info) == 0;
-    std::lock_guard<std::mutex> guard(m_mutex);
-    if (known)
-        for (const Folder& f : m_folders)
-            if (f.device == info.st_dev && f.inode == info.st_ino) return;
-    m_folders.push_back({info.st_dev, info.st_ino, std::move(folder)});
-}
+    if (systemCalls().fstat(folder, &info) != 0) return syncNow(folder);  // unknown: synced alone
 
-int FolderSyncs::syncAll() {
-    std::vector<Folder> folders;
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        folders.swap(m_folders);
+    std::unique_lock lock(m_mutex);
+    Folder* f = &folderOf(info.st_dev, info.st_ino);
+    const std::uint64_t mine = ++f->requested;
+    while (f->synced < mine) {
+        if (f->syncing) {  // begun before this request, perhaps: wait and look again
+            m_synced.wait(lock);
+            f = &folderOf(info.st_dev, info.st_ino);
+            continue;
+        }
+        // This thread syncs for every request made so far.
+        f->syncing = true;
+        const std::uint64_t covers = f->requested, after = f->synced;
+        lock.unlock();
+        const int error = syncNow(folder);
+        lock.lock();
+        f = &folderOf(info.st_dev, info.st_ino);
+        f->syncing = false;
+        f->synced = covers;
+        ++m_made;
+        if (error != 0) f->failures.push_back({after, covers, error});
+        m_synced.notify_all();
     }
-    int first = 0;
-    for (const Folder& f : folders)
-        if (systemCalls().fsync(f.fd.get()) != 0 && errno != EINVAL && first == 0) first = errno;
-    return first;
+    for (const Failure& failure : f->failures)
+        if (failure.after < mine && mine <= failure.upTo) return failure.osError;
+    return 0;
 }
 
-std::size_t FolderSyncs::size() const {
-    std::lock_guard<std::mutex> guard(m_mutex);
-    return m_folders.size();
+std::uint64_t FolderSyncs::made() const {
+    std::lock_guard guard(m_mutex);
+    return m_made;
 }

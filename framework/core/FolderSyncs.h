@@ -1,32 +1,44 @@
 // SPDX-License-Identifier: MIT
-// Folders whose sync saves left to their caller (CFile::LeaveFolderSyncTo): a command that
-// saves many files syncs each folder once, after all of them, instead of once per file.
-// One FolderSyncs may be shared by saves on several threads.
+// Folder syncs shared by saves on several threads (CFile::LeaveFolderSyncTo). A save that
+// has renamed its file waits for a sync of the folder that began after its rename; one
+// sync serves every save waiting for it, so a batch of saves into one folder makes far
+// fewer folder syncs than saves, and each save still returns only once its name is on
+// the disk.
 #pragma once
 
 #include <sys/types.h>
 
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
-#include <utility>
 #include <vector>
-
-#include "core/FileDescriptor.h"
 
 class FolderSyncs {
 public:
-    // Takes `folder` (open for reading) to sync later; a folder already taken is not taken twice.
-    void add(FileDescriptor folder);
-    // Syncs every folder taken and lets them go. Returns 0 or the first errno (EINVAL, a
-    // file system that cannot sync folders, is none).
-    int syncAll();
-    std::size_t size() const;
+    // Returns once everything renamed into `folder` (open for reading) before the call has
+    // been synced: 0, or the errno of the sync that should have covered it (EINVAL, a file
+    // system that cannot sync folders, is none).
+    int sync(int folder);
+
+    // Folder syncs made so far.
+    std::uint64_t made() const;
 
 private:
-    struct Folder {
-        dev_t device;
-        ino_t inode;
-        FileDescriptor fd;
+    struct Failure {
+        std::uint64_t after, upTo;  // the requests the failed sync covered: (after, upTo]
+        int osError;
     };
+    struct Folder {
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::uint64_t requested = 0, synced = 0;
+        bool syncing = false;
+        std::vector<Failure> failures;
+    };
+    Folder& folderOf(dev_t device, ino_t inode);
+
     mutable std::mutex m_mutex;
+    std::condition_variable m_synced;
     std::vector<Folder> m_folders;
+    std::uint64_t m_made = 0;
 };

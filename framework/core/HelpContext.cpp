@@ -2,7 +2,9 @@
 #include "core/HelpContext.h"
 
 namespace {
-ProcessValue<std::uint32_t> g_helpPromptContext;
+// The thread's own: it is set while a message is shown, and brevant-cfg apply takes values
+// through the exchange (whose refusals set it) on several threads at once.
+thread_local ProcessValue<std::uint32_t> g_helpPromptContext;
 ProcessValue<int> g_frontDialog;
 }  // namespace
 

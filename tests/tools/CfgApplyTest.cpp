@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 // apply: JSON Lines, one file per line, created or updated through the editor's rules;
 // every line reported, the worst status wins, a refused line writes nothing.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "CfgRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -137,10 +143,73 @@ TEST_F(CfgApplyTest, WarningsAndStrict) {
     EXPECT_EQ(readWholeFile(path("a.cfg")), storedRecord(expected));
 }
 
+// Only a file that does not exist is created. A name the line cannot read for another
+// reason is reported with that reason, and what stands under it is left alone.
+TEST_F(CfgApplyTest, ANameThatCannotBeReadIsReportedNotCreated) {
+    ASSERT_EQ(::mkfifo(path("fifo.cfg").c_str(), 0600), 0);
+    std::filesystem::create_directory(path("folder.cfg"));
+
+    const CfgResult r = apply(R"({"file": "fifo.cfg", "style": 9})"
+                              "\n"
+                              R"({"file": "folder.cfg", "style": 9})"
+                              "\n");
+    EXPECT_EQ(r.status, 66);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "brevant-cfg: line 1: fifo.cfg: cannot be opened: not a regular file\n"
+              "brevant-cfg: line 2: folder.cfg: cannot be opened: " +
+                  std::string(std::strerror(EISDIR)) + "\n");
+    EXPECT_TRUE(S_ISFIFO(modeOf(path("fifo.cfg"))));
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder.cfg")));
+}
+
 TEST_F(CfgApplyTest, ALinesFileThatCannotBeOpenedExits66) {
     const CfgResult r = runProcess({"apply", path("missing.jsonl")});
     EXPECT_EQ(r.status, 66);
     EXPECT_EQ(r.err, "brevant-cfg: " + path("missing.jsonl") + ": cannot be opened: No such file or directory\n");
 }
+
+// Lines run on several threads, yet a script that writes a line and waits for its answer
+// before it writes the next gets that answer; lines naming one file take effect in order.
+TEST_F(CfgApplyTest, AScriptThatWaitsForEachAnswerGetsItBeforeTheNextLine) {
+    int toApply[2], fromApply[2];
+    ASSERT_EQ(::pipe2(toApply, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(fromApply, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toApply[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromApply[1], 1);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    const pid_t pid = spawnCfg({"apply"}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toApply[0]);
+    ::close(fromApply[1]);
+    ASSERT_GT(pid, 0);
+
+    std::string answers;
+    for (int style = 1; style <= 5; ++style) {
+        const std::string line = R"({"file": "a.cfg", "style": )" + std::to_string(style) + "}\n";
+        ASSERT_EQ(::write(toApply[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        // The answer comes while the line after it is not written yet (a hang guard, no timing).
+        std::string answer;
+        while (answer.empty() || answer.back() != '\n') {
+            pollfd ready{fromApply[0], POLLIN, 0};
+            ASSERT_EQ(::poll(&ready, 1, 30000), 1) << "no answer to line " << style;
+            char c;
+            ASSERT_EQ(::read(fromApply[0], &c, 1), 1);
+            answer += c;
+        }
+        EXPECT_EQ(answer, style == 1 ? "a.cfg: created\n" : "a.cfg: updated\n");
+    }
+    ::close(toApply[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(fromApply[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ConfigValues last;
+    last.style = 5;
+    EXPECT_EQ(readWholeFile(path("a.cfg")), storedRecord(last));
+}
+
 
 }  // namespace

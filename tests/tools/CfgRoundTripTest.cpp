@@ -83,6 +83,20 @@ TEST_F(CfgRoundTripTest, ValuesLeftOutComeFromTheRecordOrAreEmptyAndOptionsWin) 
     EXPECT_EQ(r.out, readWholeFile(file)) << "new - writes the record to standard output";
 }
 
+// --title replaces the object's title in whichever form it came: its bytes (titleHex)
+// must not outlive it.
+TEST_F(CfgRoundTripTest, TheTitleOptionWinsOverEitherFormOfTheTitle) {
+    for (const std::string object : {R"({"titleHex": "e9e9e9"})", R"({"titleName": "\u00e9\u00e9\u00e9"})",
+                                     R"({"titleName": "\u00e9\u00e9\u00e9", "titleHex": "e9e9e9"})"}) {
+        const std::string file = writeRecord("a.cfg", exampleValues());
+        const CfgResult r = fromJson({"set", file, "--from-json", "-", "--title", "Gate"}, object);
+        EXPECT_EQ(r.status, 0) << r.err;
+        ConfigValues expected = exampleValues();
+        expected.titleName = "Gate";
+        EXPECT_EQ(readWholeFile(file), storedRecord(expected)) << object;
+    }
+}
+
 // Objects --from-json refuses: exit 65, the reason on standard error, nothing written.
 struct RefusedCase {
     const char* name;
@@ -107,6 +121,13 @@ const RefusedCase kRefused[] = {
     {"refusedValue", R"({"hwType": 256})", "HW Type: Please enter an integer between 0 and 255."},
     {"fraction", R"({"keyAddr": 1.5})", "Key Addr: Please enter a positive integer."},
     {"exponent", R"({"jpegAddr": 1e3})", "JPEG Addr: Please enter an integer."},
+    {"numberBeyondADouble", R"({"customerId": 1e400})", "\"customerId\": the number 1e400 is out of any range"},
+    {"deepArrays", "{\"style\": " + std::string(30000, '[') + std::string(30000, ']') + "}",
+     "\"style\" holds an array; a record's values are numbers and texts"},
+    {"nestedObject", R"({"error": {"e": 1}})", "\"error\" holds an object"},
+    {"repeatedKey", R"({"style": 1, "style": 2})", "\"style\" is given twice"},
+    {"brokenUtf8", "{\"titleName\": \"\xff\"}", "not one JSON object: "},
+    {"beyondTheLimit", R"({"style": 1})" + std::string(70000, ' '), "-: longer than 65536 bytes"},
 };
 
 class CfgRoundTripRefused : public CfgRoundTripTest, public testing::WithParamInterface<RefusedCase> {};

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,8 +32,9 @@
 extern char** environ;
 
 struct CfgResult {
-    int status = -1;  // exit status, or -1 when the process did not exit normally
-    int signal = 0;   // the signal that ended the process, if one did
+    int status = -1;   // exit status, or -1 when the process did not exit normally
+    int signal = 0;    // the signal that ended the process, if one did
+    long peakKiB = 0;  // the process's peak resident memory (ru_maxrss), as a process
     std::string out;
     std::string err;
 };
@@ -174,8 +176,10 @@ protected:
                 ::close(input[1]);
             });
             int wstatus = 0;
-            ::waitpid(pid, &wstatus, 0);
+            struct rusage usage {};
+            ::wait4(pid, &wstatus, 0, &usage);
             writer.join();
+            r.peakKiB = usage.ru_maxrss;
             r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
             r.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
         } else {

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // verify: one line per file in the editor's words, the worst status wins.
+#include <poll.h>
 #include <sys/file.h>
 
+#include <chrono>
+#include <streambuf>
+
 #include "CfgRun.h"
+#include "tools/Commands.h"
 
 namespace {
 
@@ -116,6 +121,77 @@ TEST_F(CfgVerifyTest, AFolderOfRecordsIsReportedInTheOrderGiven) {
     const CfgResult r = run(args);
     EXPECT_EQ(r.status, 66);
     EXPECT_EQ(r.out, expected);
+}
+
+// Writes straight to a descriptor, so a full pipe stops the writer.
+class DescriptorBuffer : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int fd) : m_fd(fd) {}
+
+protected:
+    int overflow(int c) override {
+        const char byte = static_cast<char>(c);
+        return c == traits_type::eof() || xsputn(&byte, 1) == 1 ? traits_type::not_eof(c) : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        for (std::streamsize done = 0; done < n;) {
+            const ssize_t w = ::write(m_fd, s + done, static_cast<std::size_t>(n - done));
+            if (w <= 0) return done;
+            done += w;
+        }
+        return n;
+    }
+
+private:
+    int m_fd;
+};
+
+// A reader of the report slower than the reading threads: they run a whole window ahead
+// of the report and wait there, and never take the slot of a line not yet reported. The
+// window is 4096 files; each file's verdict tells which file it is among its neighbours.
+TEST_F(CfgVerifyTest, ReadersWaitAWindowAheadOfASlowReport) {
+    constexpr int kFiles = 4096 + 1500;
+    std::vector<std::string> files;
+    std::string expected;
+    for (int i = 0; i < kFiles; ++i) {
+        ConfigValues v;
+        v.customerId = static_cast<std::uint32_t>(i);
+        const int extra = i % 7;  // 4096 % 7 != 0: a file and the one a window later differ
+        files.push_back(writeBytes(numberedRecordName(i), storedRecord(v) + std::string(extra, 'x')));
+        expected +=
+            files.back() + (extra == 0 ? ": ok\n" : ": Length Error! (" + std::to_string(52 + extra) + " bytes)\n");
+    }
+    int report[2];
+    ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // verify on four threads, in this program's code, reporting into the pipe
+        ::close(report[0]);
+        DescriptorBuffer buffer(report[1]);
+        std::ostream out(&buffer);
+        std::istringstream in;
+        std::ostringstream err;
+        ::_exit(runVerify(files, false, Streams{in, out, err, out}, 4));
+    }
+    ::close(report[1]);
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (bool open = true; open && std::chrono::steady_clock::now() < deadline;) {
+        pollfd ready{report[0], POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) continue;
+        char chunk[1024];
+        const ssize_t n = ::read(report[0], chunk, sizeof chunk);
+        open = n > 0;
+        if (open) got.append(chunk, static_cast<std::size_t>(n));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));  // the slow reader
+    }
+    ::close(report[0]);
+    ::kill(child, SIGKILL);  // still running only when the report stopped
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(got.size(), expected.size()) << "the report stopped after " << got.size() << " bytes";
+    EXPECT_TRUE(got == expected) << "a line reports another file than it names";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 65);
 }
 
 }  // namespace
