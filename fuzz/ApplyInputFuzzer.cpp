@@ -27,6 +27,7 @@
 #include "support/TempFolder.h"
 #include "record/ConfigRecord.h"
 #include "FuzzCheck.h"
+#include "SeedFolder.h"
 
 namespace {
 
@@ -36,38 +37,6 @@ const TempFolder& workFolder() {
     static const bool entered = ::chdir(folder.path().c_str()) == 0;
     FUZZ_CHECK(entered);
     return folder;
-}
-
-struct Seeds {
-    std::vector<std::uint8_t> good, badChecksum, tooShort;
-};
-
-const Seeds& seeds() {
-    static const Seeds made = [] {
-        ConfigValues values;
-        values.titleName = "seed";
-        values.customerId = 7;
-        Seeds s;
-        s.good.resize(ConfigRecord::kSize);
-        encodeRecord(values, RecordBytes(s.good.data(), ConfigRecord::kSize));
-        s.badChecksum = s.good;
-        s.badChecksum[48] ^= 1;
-        s.tooShort = {0x9e, 0x9d};
-        return s;
-    }();
-    return made;
-}
-
-void resetFolder(const TempFolder& folder) {
-    for (const std::string& name : folder.names()) std::filesystem::remove_all(folder.path(name));
-    writeBytes(folder.path("a.cfg"), seeds().good);
-    writeBytes(folder.path("b.cfg"), seeds().badChecksum);
-    writeBytes(folder.path("c.sdx"), seeds().tooShort);
-}
-
-bool verifies(std::vector<std::uint8_t> bytes) {
-    ConfigValues values;
-    return bytes.size() == ConfigRecord::kSize && decodeRecord(RecordBytes(bytes.data(), ConfigRecord::kSize), values);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -136,7 +105,7 @@ void checkEveryLineAnswered(const std::vector<std::string>& lines, const std::st
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TempFolder& folder = workFolder();
-    resetFolder(folder);
+    resetSeedFolder(folder);
     const std::string input = withinTheFolder(splitLines(std::string(reinterpret_cast<const char*>(data), size)));
     const std::vector<std::string> lines = splitLines(input);
 
@@ -147,12 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run({"set", "a.cfg", "--from-json", "-", "-o", "from-json.cfg"}, input, out, err);
     FUZZ_CHECK(openDescriptorCount() == descriptors);
 
-    // The tool writes only records that verify, and never a file it refused to read.
-    for (const std::string& name : folder.names()) {
-        FUZZ_CHECK(std::filesystem::is_regular_file(folder.path(name)));
-        const std::vector<std::uint8_t> bytes = readBytes(folder.path(name));
-        FUZZ_CHECK(verifies(bytes) || (name == "b.cfg" && bytes == seeds().badChecksum) ||
-                   (name == "c.sdx" && bytes == seeds().tooShort));
-    }
+    checkOnlyRecordsOrRefusedSeeds(folder);
     return 0;
 }
