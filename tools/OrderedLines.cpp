@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <sstream>
+#include <system_error>
 
 #include "core/ExitStatus.h"
 #include "tools/TerminalText.h"
@@ -41,10 +42,19 @@ void OrderedLines::add(std::vector<FileIdentity> files, Line line) {
     m_runnable.push_back(slot.get());
     m_window.push_back(std::move(slot));
     if (m_idle == 0 && m_threads.size() < m_maxThreads) {
-        m_threads.emplace_back([this] { work(); });
-    } else {
-        m_work.notify_one();
+        try {
+            m_threads.emplace_back([this] { work(); });
+            return;
+        } catch (const std::system_error&) {  // no more threads (a container's limit): those there are do
+            if (m_threads.empty()) {            // none at all: the line runs here
+                Slot* const only = m_runnable.front();
+                m_runnable.pop_front();
+                run(only, lock);
+                return;
+            }
+        }
     }
+    m_work.notify_one();
 }
 
 int OrderedLines::finish() {
@@ -102,7 +112,6 @@ void OrderedLines::writeFinished(std::unique_lock<std::mutex>& lock) {
 }
 
 void OrderedLines::work() {
-    std::istringstream noInput;
     std::unique_lock lock(m_mutex);
     for (;;) {
         ++m_idle;
@@ -111,8 +120,15 @@ void OrderedLines::work() {
         if (m_runnable.empty()) return;
         Slot* const slot = m_runnable.front();
         m_runnable.pop_front();
-        lock.unlock();
+        run(slot, lock);
+    }
+}
 
+// Runs the slot's line outside the lock, keeps its answer, and writes the answers due.
+void OrderedLines::run(Slot* slot, std::unique_lock<std::mutex>& lock) {
+    std::istringstream noInput;
+    lock.unlock();
+    {
         std::ostringstream out, err;
         int status;
         try {
@@ -131,6 +147,6 @@ void OrderedLines::work() {
         slot->status = status;
         slot->finished = true;
         m_finished.notify_all();
-        writeFinished(lock);
     }
+    writeFinished(lock);
 }

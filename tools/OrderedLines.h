@@ -42,6 +42,7 @@ private:
     struct Slot;
 
     void work();
+    void run(Slot* slot, std::unique_lock<std::mutex>& lock);
     bool busyWith(const std::vector<FileIdentity>& files) const;  // an unfinished line shares one
     void writeFinished(std::unique_lock<std::mutex>& lock);
 
