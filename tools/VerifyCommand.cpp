@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "tools/Commands.h"
@@ -104,6 +105,11 @@ int runVerify(const std::vector<std::string>& files, bool json, Streams io, unsi
     if (files.empty()) return kExitOk;
     VerifyRun run(files, json, io);
     std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threadsFor(files.size(), threads); ++t) helpers.emplace_back([&run] { run.read(); });
+    // The calling thread reads too: where no more threads can be started (a container's
+    // process limit), those there are do the work.
+    try {
+        for (unsigned t = 1; t < threadsFor(files.size(), threads); ++t) helpers.emplace_back([&run] { run.read(); });
+    } catch (const std::system_error&) {
+    }
     return run.readAndReport();
 }

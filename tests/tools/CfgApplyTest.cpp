@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "CfgRun.h"
-#include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -218,7 +216,6 @@ TEST_F(CfgApplyTest, AScriptThatWaitsForEachAnswerGetsItBeforeTheNextLine) {
 // line, in order, on the one thread it has.
 TEST_F(CfgApplyTest, WithoutThreadsToStartEveryLineIsStillApplied) {
     if (!canActAsAnotherUser()) GTEST_SKIP() << "needs root to run apply as a user held to one process";
-    std::filesystem::permissions(dir_, std::filesystem::perms::all);
     std::string lines, expected;
     for (int i = 0; i < 6; ++i) {
         const std::string name = "n" + std::to_string(i % 3) + ".cfg";
@@ -226,17 +223,7 @@ TEST_F(CfgApplyTest, WithoutThreadsToStartEveryLineIsStillApplied) {
         expected += name + (i < 3 ? ": created\n" : ": updated\n");
     }
     writeWholeFile(path("lines.jsonl"), lines);
-    const int status = runAs(nobody(), [&] {
-        const rlimit one{1, 1};  // this process and no other, threads included
-        const int in = ::open(path("lines.jsonl").c_str(), O_RDONLY);
-        const int out = ::open(path("report").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (::setrlimit(RLIMIT_NPROC, &one) != 0 || ::chdir(dir_.c_str()) != 0 || in < 0 || out < 0 ||
-            ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0)
-            return 125;
-        ::alarm(60);  // a batch that waits for a thread that never comes ends here, and fails the test
-        ::execl(BREVANT_CFG, BREVANT_CFG, "apply", static_cast<char*>(nullptr));
-        return 124;
-    });
+    const int status = runWithoutThreads({"apply"}, dir_.string(), path("lines.jsonl"), path("report"));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(readWholeFile(path("report")), expected);
     ConfigValues last;

@@ -27,6 +27,7 @@
 
 #include "tools/CommandLine.h"
 #include "record/ConfigRecord.h"
+#include "support/OtherUser.h"
 #include "support/WorkedExample.h"
 
 extern char** environ;
@@ -79,6 +80,29 @@ inline pid_t spawnCfg(const std::vector<std::string>& args, const posix_spawn_fi
     all.insert(all.end(), args.begin(), args.end());
     pid_t pid = -1;
     return ::posix_spawn(&pid, BREVANT_CFG, actions, attributes, argvOf(all).data(), environ) == 0 ? pid : -1;
+}
+
+// Runs the built brevant-cfg with `args` in `folder` as the user nobody held to one
+// process, so that it cannot start a single thread (as under a container's process
+// limit); standard input from `input`, standard output to `output`. Returns its exit
+// status; 127 when it did not exit normally (it is ended after a minute).
+inline int runWithoutThreads(const std::vector<std::string>& args, const std::string& folder,
+                             const std::string& input, const std::string& output) {
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    std::vector<std::string> words{BREVANT_CFG};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv = argvOf(words);
+    return runAs(nobody(), [&] {
+        const rlimit one{1, 1};  // this process and no other, threads included
+        const int in = ::open(input.c_str(), O_RDONLY);
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (::setrlimit(RLIMIT_NPROC, &one) != 0 || ::chdir(folder.c_str()) != 0 || in < 0 || out < 0 ||
+            ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0)
+            return 125;
+        ::alarm(60);  // a run that waits for a thread that never comes ends here
+        ::execv(BREVANT_CFG, argv.data());
+        return 124;
+    });
 }
 
 // How the process's standard streams are set up.

@@ -194,4 +194,21 @@ TEST_F(CfgVerifyTest, ReadersWaitAWindowAheadOfASlowReport) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 65);
 }
 
+// Where no thread can be started (a container's process limit), verify reads and reports
+// every file on the one thread it has.
+TEST_F(CfgVerifyTest, WithoutThreadsToStartEveryFileIsReported) {
+    if (!canActAsAnotherUser()) GTEST_SKIP() << "needs root to run verify as a user held to one process";
+    std::vector<std::string> args{"verify"};
+    std::string expected;
+    for (int i = 0; i < 1200; ++i) {  // enough for a thread per core
+        args.push_back(numberedRecordName(i));
+        writeRecord(args.back(), exampleValues());
+        ::chmod(path(args.back()).c_str(), 0644);
+        expected += args.back() + ": ok\n";
+    }
+    writeWholeFile(path("empty"), "");
+    EXPECT_EQ(runWithoutThreads(args, dir_.string(), path("empty"), path("report")), 0);
+    EXPECT_EQ(readWholeFile(path("report")), expected);
+}
+
 }  // namespace
