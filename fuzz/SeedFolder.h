@@ -44,10 +44,11 @@ inline void resetSeedFolder(const TempFolder& folder) {
 inline void checkOnlyRecordsOrRefusedSeeds(const TempFolder& folder) {
     for (const std::string& name : folder.names()) {
         FUZZ_CHECK(std::filesystem::is_regular_file(folder.path(name)));
-        std::vector<std::uint8_t> bytes = readBytes(folder.path(name));
+        const std::vector<std::uint8_t> bytes = readBytes(folder.path(name));
+        std::vector<std::uint8_t> decoded = bytes;  // decoding works in place
         ConfigValues values;
-        const bool verifies = bytes.size() == ConfigRecord::kSize &&
-                              decodeRecord(RecordBytes(bytes.data(), ConfigRecord::kSize), values);
+        const bool verifies = decoded.size() == ConfigRecord::kSize &&
+                              decodeRecord(RecordBytes(decoded.data(), ConfigRecord::kSize), values);
         FUZZ_CHECK(verifies || (name == "b.cfg" && bytes == seedRecords().badChecksum) ||
                    (name == "c.sdx" && bytes == seedRecords().tooShort));
     }
