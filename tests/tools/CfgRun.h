@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,9 @@ inline int runWithoutThreads(const std::vector<std::string>& args, const std::st
             ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0)
             return 125;
         ::alarm(60);  // a run that waits for a thread that never comes ends here
+        // A sanitized build's leak check starts a thread of its own at exit: not what is tested.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
         ::execv(BREVANT_CFG, argv.data());
         return 124;
     });
