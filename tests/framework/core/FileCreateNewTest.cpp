@@ -14,6 +14,8 @@
 #include "core/File.h"
 #include "support/TempFolder.h"
 
+#include "NameTakenRace.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -98,19 +100,7 @@ INSTANTIATE_TEST_SUITE_P(CFile, FileCreateNewTaken,
                          });
 
 TEST_P(FileCreateNew, NameTakenWhileWritingStaysTheOtherWritersFile) {
-    const std::string path = folder.path("race.cfg");
-    CFile file;
-    ASSERT_TRUE(file.Open(path.c_str(), kCreateNew));
-    file.Write("abc", 3);
-    writeBytes(path, Bytes(9, 0x33));  // another program creates the name meanwhile
-    try {
-        file.Close();
-        ADD_FAILURE() << "Close replaced a file that appeared meanwhile";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.GetOsError(), EEXIST);
-    }
-    EXPECT_EQ(readBytes(path), Bytes(9, 0x33));
-    EXPECT_EQ(sortedNames(), std::vector<std::string>{"race.cfg"}) << "no temporary file stays";
+    expectANameTakenWhileWritingStaysTheOtherWriters(folder);
 }
 
 TEST_P(FileCreateNew, AbortedFileLeavesNoName) {

@@ -15,6 +15,8 @@
 #include "support/FaultySystemCalls.h"
 #include "support/TempFolder.h"
 
+#include "NameTakenRace.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -124,19 +126,7 @@ TEST_P(FileSystems, ReplacesAndCreatesRecordsKeepingWhatTheFileSystemHolds) {
 }
 
 TEST_P(FileSystems, NewFileNeverReplacesANameTakenWhileItWasWritten) {
-    const std::string path = folder.path("race.cfg");
-    CFile file;
-    ASSERT_TRUE(file.Open(path.c_str(), kCreateNew));
-    file.Write("abc", 3);
-    writeBytes(path, Bytes(9, 0x33));  // another program creates the name meanwhile
-    try {
-        file.Close();
-        ADD_FAILURE() << "Close replaced a file that appeared meanwhile";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.GetOsError(), EEXIST);
-    }
-    EXPECT_EQ(readBytes(path), Bytes(9, 0x33));
-    EXPECT_EQ(sortedNames(), std::vector<std::string>{"race.cfg"}) << "a temporary file stayed";
+    expectANameTakenWhileWritingStaysTheOtherWriters(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(CFile, FileSystems, ::testing::ValuesIn(kFileSystems),
