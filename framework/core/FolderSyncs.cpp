@@ -30,28 +30,26 @@ int FolderSyncs::sync(int folder) {
     if (systemCalls().fstat(folder, &info) != 0) return syncNow(folder);  // unknown: synced alone
 
     std::unique_lock lock(m_mutex);
-    Folder* f = &folderOf(info.st_dev, info.st_ino);
-    const std::uint64_t mine = ++f->requested;
-    while (f->synced < mine) {
-        if (f->syncing) {  // begun before this request, perhaps: wait and look again
+    Folder& f = folderOf(info.st_dev, info.st_ino);
+    const std::uint64_t mine = ++f.requested;
+    while (f.synced < mine) {
+        if (f.syncing) {  // begun before this request, perhaps: wait and look again
             m_synced.wait(lock);
-            f = &folderOf(info.st_dev, info.st_ino);
             continue;
         }
         // This thread syncs for every request made so far.
-        f->syncing = true;
-        const std::uint64_t covers = f->requested, after = f->synced;
+        f.syncing = true;
+        const std::uint64_t covers = f.requested, after = f.synced;
         lock.unlock();
         const int error = syncNow(folder);
         lock.lock();
-        f = &folderOf(info.st_dev, info.st_ino);
-        f->syncing = false;
-        f->synced = covers;
+        f.syncing = false;
+        f.synced = covers;
         ++m_made;
-        if (error != 0) f->failures.push_back({after, covers, error});
+        if (error != 0) f.failures.push_back({after, covers, error});
         m_synced.notify_all();
     }
-    for (const Failure& failure : f->failures)
+    for (const Failure& failure : f.failures)
         if (failure.after < mine && mine <= failure.upTo) return failure.osError;
     return 0;
 }

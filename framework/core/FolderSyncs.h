@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -39,6 +40,6 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_synced;
-    std::vector<Folder> m_folders;
+    std::deque<Folder> m_folders;  // a folder stays where it is while others are added
     std::uint64_t m_made = 0;
 };
