@@ -5,21 +5,9 @@
 
 #include "core/CodePage.h"
 
-namespace {
-
-constexpr char kHex[] = "0123456789ABCDEF";
-
-}  // namespace
-
 bool isHiddenCharacter(char32_t c) {
     return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069);
-}
-
-void appendHexEscape(std::string& out, unsigned char c) {
-    out += "\\x";
-    out += kHex[c >> 4];
-    out += kHex[c & 0xF];
 }
 
 void appendForTerminal(std::string& out, std::string_view text) {

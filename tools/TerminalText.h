@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/CodePage.h"  // appendHexEscape
+
 // C0 controls (newline too: a report line ends only where the tool ends it) and DEL.
 inline bool isTerminalControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -13,9 +15,6 @@ inline bool isTerminalControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 // U+0080-U+009F (CSI and the others on 8-bit terminals) and the bidi controls that
 // reorder the text around them (U+061C, U+200E, U+200F, U+202A-U+202E, U+2066-U+2069).
 bool isHiddenCharacter(char32_t c);
-
-// "\xNN" for a byte.
-void appendHexEscape(std::string& out, unsigned char c);
 
 // Appends `text` with every control written as an escape: a byte as \xNN (C0, DEL, and a
 // byte 0x80-0x9F that is not part of a UTF-8 character), a hidden character as \u{NNNN}.

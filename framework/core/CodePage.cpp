@@ -101,3 +101,10 @@ bool isValidUtf8(std::string_view text) {
         if (!decodeUtf8(text, pos)) return false;
     return true;
 }
+
+void appendHexEscape(std::string& out, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+}

@@ -36,7 +36,5 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
 // Whether the text is well-formed UTF-8 throughout.
 bool isValidUtf8(std::string_view text);
 
-// Decodes the UTF-8 sequence at `pos` (< text.size()) and advances past it. A malformed
-// sequence (bad lead, missing or bad continuation, overlong form, surrogate, beyond U+10FFFF)
-// gives nothing and advances by one byte, or past the continuations already accepted.
-std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
+// Appends "\xNN" (upper-case hex) for a byte that is written as an escape.
+void appendHexEscape(std::string& out, unsigned char byte);

@@ -25,13 +25,6 @@ int escapeAt(std::string_view text, std::size_t pos) {
     return high < 0 || low < 0 ? -1 : high << 4 | low;
 }
 
-void appendEscape(std::string& out, unsigned char byte) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0xF];
-}
-
 }  // namespace
 
 std::string pathToText(std::string_view bytes) {
@@ -45,7 +38,7 @@ std::string pathToText(std::string_view bytes) {
         if (plain) {
             text.append(bytes.substr(start, pos - start));
         } else {
-            for (std::size_t i = start; i < pos; ++i) appendEscape(text, static_cast<unsigned char>(bytes[i]));
+            for (std::size_t i = start; i < pos; ++i) appendHexEscape(text, static_cast<unsigned char>(bytes[i]));
         }
     }
     return text;
