@@ -6,7 +6,7 @@
 # below. Exits 77 (skipped) where a tool is missing.
 set -euo pipefail
 desktop=${desktop:-openbox}
-if [[ $desktop == weston ]]; then tools=(Xvfb xdotool weston weston-debug); else tools=(Xvfb openbox xdotool xprop xwininfo xclip); fi
+if [[ $desktop == weston ]]; then tools=(Xvfb xdotool xprop weston weston-debug); else tools=(Xvfb openbox xdotool xprop xwininfo xclip); fi
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
 done
@@ -46,10 +46,13 @@ poll() {
 
 # A free display (Xvfb writes the number it took), then the window manager on it.
 exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 session_pids+=($!)
-poll 10 test -s "$work/display" || fail "Xvfb did not start"
+poll 10 grep -q '^[0-9][0-9]*$' "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
+# On a busy machine the number can come before the server takes clients: wait until it answers
+# (-noreset: a client that leaves, this one included, must not reset the server under the next).
+poll 10 sh -c 'xprop -root >/dev/null 2>&1' || fail "Xvfb does not answer on $DISPLAY"
 if [[ $desktop == weston ]]; then
   # No lock screen, panel or on-screen keyboard: only the windows of the program. Drawn in
   # software (pixman): no graphics driver needed.
